@@ -1,5 +1,7 @@
 #include "FioJob.h"
 
+#include <algorithm>
+
 #include "data/NumberText.h"
 
 namespace plovermarch::bench {
@@ -34,7 +36,8 @@ std::string readWriteMode(const ProfileShape& shape, bool interleaved) {
 }  // namespace
 
 std::vector<std::string> fioArguments(const ProfileShape& shape, FioEngine engine,
-                                      const std::string& filePath, const std::string& reportPath) {
+                                      const std::string& filePath, std::int64_t fileBytes,
+                                      const std::string& reportPath) {
     const bool peer = engine == FioEngine::psync;
     const bool interleaved = peer && !shape.randomOffsets && shape.queueDepth > 1;
     const std::int64_t jobs = peer ? shape.queueDepth : 1;
@@ -56,6 +59,12 @@ std::vector<std::string> fioArguments(const ProfileShape& shape, FioEngine engin
     };
     if (interleaved) {
         args.push_back(option("offset_increment", formatInteger(shape.blockSize)));
+        // A job whose region runs past the end of the file takes the end for the end of a pass
+        // and flushes, closes and reopens the file there (end_fsync) before going round again,
+        // which our workers never do. Ending every region at the file's end keeps each job to
+        // the blocks our worker of the same index covers.
+        const std::int64_t region = fileBytes - (shape.queueDepth - 1) * shape.blockSize;
+        args.push_back(option("size", formatInteger(std::max(region, shape.blockSize))));
     }
     if (shape.randomOffsets) {
         args.push_back("--norandommap");

@@ -14,9 +14,10 @@ namespace plovermarch::bench {
 enum class FioEngine { psync, ioUring };
 
 // Arguments after the program name. fio reads and writes only `filePath` (it must exist at
-// its full size; fio is not allowed to create or extend it) and writes its JSON report to
-// `reportPath`, with reads and writes reported together.
+// its full size of `fileBytes`; fio is not allowed to create or extend it) and writes its JSON
+// report to `reportPath`, with reads and writes reported together.
 std::vector<std::string> fioArguments(const ProfileShape& shape, FioEngine engine,
-                                      const std::string& filePath, const std::string& reportPath);
+                                      const std::string& filePath, std::int64_t fileBytes,
+                                      const std::string& reportPath);
 
 }  // namespace plovermarch::bench

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "FioReport.h"
 #include "data/NumberText.h"
@@ -53,13 +54,16 @@ int runToCompletion(const std::vector<std::string>& args, const std::string& err
 
 }  // namespace
 
-FioRunner::FioRunner(std::string workFolder)
-    : reportPath_(workFolder + "/fio-report.json"), errorPath_(workFolder + "/fio-stderr.txt") {}
+FioRunner::FioRunner(const std::string& workFolder, std::string filePath, std::int64_t fileBytes)
+    : filePath_(std::move(filePath)),
+      fileBytes_(fileBytes),
+      reportPath_(workFolder + "/fio-report.json"),
+      errorPath_(workFolder + "/fio-stderr.txt") {}
 
-Result<SideMeasurement, std::string> FioRunner::run(const ProfileShape& shape, FioEngine engine,
-                                                    const std::string& filePath) const {
-    const int status =
-        runToCompletion(fioArguments(shape, engine, filePath, reportPath_), errorPath_);
+Result<SideMeasurement, std::string> FioRunner::run(const ProfileShape& shape,
+                                                    FioEngine engine) const {
+    const int status = runToCompletion(
+        fioArguments(shape, engine, filePath_, fileBytes_, reportPath_), errorPath_);
     if (status < 0) {
         const int error = errno;
         return fail("fio could not be started: " + std::string(std::strerror(error)));

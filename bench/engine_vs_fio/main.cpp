@@ -1,4 +1,4 @@
-// engine-vs-fio [FOLDER] [--file-gib N] [--runs N] [--quick]
+// engine-vs-fio [FOLDER] [--file-gib N] [--runs N] [--quick] [--huge-pages]
 //
 // Writes one test file in a fresh folder inside FOLDER (default /var/tmp, on the root volume),
 // then runs every standard profile and sweep step with our profile runner and with fio psync on
@@ -7,6 +7,7 @@
 // two passes runs faster, an even number of runs gives each side that advantage equally.
 // Prints the medians as one table and a summary line; removes its folder at the end.
 // Durations are those of the Full budget, or of the Quick budget with --quick.
+// --huge-pages (root): both sides' I/O buffers on huge pages, see HugePageBuffers.h.
 
 #include <stdlib.h>
 
@@ -20,6 +21,7 @@
 #include "ComparisonTable.h"
 #include "EngineSide.h"
 #include "FioRunner.h"
+#include "HugePageBuffers.h"
 #include "data/NumberText.h"
 
 namespace {
@@ -34,6 +36,7 @@ struct Options {
     std::int64_t fileGiB = 1;
     int runs = 4;
     bool quick = false;
+    bool hugePages = false;
 };
 
 std::optional<std::int64_t> positiveNumber(const std::string& text) {
@@ -53,6 +56,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--quick") {
             options.quick = true;
+        } else if (arg == "--huge-pages") {
+            options.hugePages = true;
         } else if ((arg == "--file-gib" || arg == "--runs") && hasValue) {
             const auto value = positiveNumber(argv[++i]);
             if (!value) return std::nullopt;
@@ -78,7 +83,7 @@ std::string brief(const SideMeasurement& m) {
 
 // Ours and fio psync `runs` times each, the side that goes first alternating from run to run
 // and from profile to profile. False when fio failed or the user interrupted.
-bool measureAlternated(const EngineSide& ours, const FioRunner& fio, const std::string& file,
+bool measureAlternated(const EngineSide& ours, const FioRunner& fio,
                        const std::vector<ComparedProfile>& profiles, int runs,
                        std::vector<ProfileRuns>& collected) {
     for (int run = 0; run < runs; ++run) {
@@ -86,7 +91,7 @@ bool measureAlternated(const EngineSide& ours, const FioRunner& fio, const std::
             const auto& compared = profiles[k];
             std::optional<SideMeasurement> fioSide;
             const auto measureFio = [&] {
-                auto measured = fio.run(compared.shape, FioEngine::psync, file);
+                auto measured = fio.run(compared.shape, FioEngine::psync);
                 if (!measured)
                     report("fio failed on " + compared.shape.id + ": " + measured.error());
                 else
@@ -106,11 +111,11 @@ bool measureAlternated(const EngineSide& ours, const FioRunner& fio, const std::
     return !interrupted;
 }
 
-void measureCeiling(const FioRunner& fio, const std::string& file,
+void measureCeiling(const FioRunner& fio,
                     const std::vector<ComparedProfile>& profiles,
                     std::vector<ProfileRuns>& collected) {
     for (std::size_t k = 0; k < profiles.size() && !interrupted; ++k) {
-        auto measured = fio.run(profiles[k].shape, FioEngine::ioUring, file);
+        auto measured = fio.run(profiles[k].shape, FioEngine::ioUring);
         if (measured) {
             collected[k].ceiling = *measured;
         } else {
@@ -133,16 +138,17 @@ int compare(const Options& options, const std::string& folder) {
     std::vector<ProfileRuns> collected;
     for (const auto& compared : profiles) collected.push_back({compared.shape.id, {}, {}, {}});
 
-    const FioRunner fio(folder);
-    if (!measureAlternated(**ours, fio, file, profiles, options.runs, collected)) return 1;
-    measureCeiling(fio, file, profiles, collected);
+    const FioRunner fio(folder, file, length);
+    if (!measureAlternated(**ours, fio, profiles, options.runs, collected)) return 1;
+    measureCeiling(fio, profiles, collected);
 
     std::vector<ComparisonRow> rows;
     for (const auto& runs : collected) rows.push_back(comparisonRow(runs));
     std::cout << "engine-vs-fio: " << formatInteger(options.fileGiB) << " GiB file in "
               << options.folder << ", " << (options.quick ? "Quick" : "Full") << " durations, "
               << "median of " << formatInteger(options.runs)
-              << " alternated runs; fio psync is the peer, io_uring the ceiling\n"
+              << " alternated runs; fio psync is the peer, io_uring the ceiling; I/O buffers on "
+              << (options.hugePages ? "huge" : "ordinary") << " pages\n"
               << "CPU us/req: our whole process around the pass, starting and ending its "
                  "threads included; w/o start: that less a pass of as many threads making no "
                  "request; fio CPU: fio's job threads from their own start; ratio: w/o start "
@@ -156,8 +162,18 @@ int compare(const Options& options, const std::string& folder) {
 int main(int argc, char** argv) {
     const auto options = parseOptions(argc, argv);
     if (!options) {
-        std::cerr << "usage: engine-vs-fio [FOLDER] [--file-gib N] [--runs N] [--quick]\n";
+        std::cerr << "usage: engine-vs-fio [FOLDER] [--file-gib N] [--runs N] [--quick] "
+                     "[--huge-pages]\n";
         return 2;
+    }
+    if (options->hugePages && !hugePageTunableSet()) {
+        const auto status = rerunOnHugePages(argv);
+        if (!status) report("engine-vs-fio: " + status.error());
+        return status ? *status : 1;
+    }
+    if (options->hugePages && !hugePageBuffersInEffect()) {
+        report("engine-vs-fio: huge pages are reserved but large allocations do not use them");
+        return 1;
     }
     std::string pattern = options->folder + "/engine-vs-fio.XXXXXX";
     if (!mkdtemp(pattern.data())) {

@@ -14,6 +14,7 @@ using ::testing::StartsWith;
 using Access = ProfileShape::Access;
 
 constexpr std::int64_t MiB = 1024 * 1024;
+constexpr std::int64_t GiB = 1024 * MiB;
 
 ProfileShape shape(std::int64_t block, std::int64_t depth, Access access, bool random,
                    double seconds, std::int64_t ops = 0) {
@@ -30,7 +31,7 @@ ProfileShape shape(std::int64_t block, std::int64_t depth, Access access, bool r
 }
 
 std::vector<std::string> psync(const ProfileShape& s) {
-    return fioArguments(s, FioEngine::psync, "/v/f.bin", "/v/r.json");
+    return fioArguments(s, FioEngine::psync, "/v/f.bin", GiB, "/v/r.json");
 }
 
 TEST(FioJobTest, PeerRunsOneSynchronousThreadPerQueueSlotOnOurFile) {
@@ -45,11 +46,14 @@ TEST(FioJobTest, PeerRunsOneSynchronousThreadPerQueueSlotOnOurFile) {
 TEST(FioJobTest, SequentialJobsInterleaveBlockByBlockAsOurWorkers) {
     // Worker i of queue depth 8 reads blocks i, i + 8, ...: job i starts i blocks in and skips
     // the seven blocks of the other workers after each request.
-    EXPECT_THAT(psync(shape(MiB, 8, Access::read, false, 5)),
-                IsSupersetOf({"--rw=read:7340032", "--offset_increment=1048576"}));
+    // No job's region runs past the file's end, where fio would flush in the middle of a pass.
+    const std::vector<std::string> interleaved = {"--rw=read:7340032", "--offset_increment=1048576",
+                                                  "--size=" + std::to_string(GiB - 7 * MiB)};
+    EXPECT_THAT(psync(shape(MiB, 8, Access::read, false, 5)), IsSupersetOf(interleaved));
     const auto single = psync(shape(MiB, 1, Access::write, false, 5));
     EXPECT_THAT(single, Contains("--rw=write"));
     EXPECT_THAT(single, Not(Contains(StartsWith("--offset_increment"))));
+    EXPECT_THAT(single, Not(Contains(StartsWith("--size"))));
 }
 
 TEST(FioJobTest, KindDecidesPatternMixAndFlush) {
@@ -90,13 +94,13 @@ TEST(FioJobTest, StopsByTimeInMillisecondsOrByRequestsPerJob) {
     const auto counted = shape(4096, 16, Access::read, true, 0, 187);
     EXPECT_THAT(psync(counted), AllOf(Contains("--number_ios=187"), Not(Contains("--time_based"))));
     // The single io_uring job does the requests of all sixteen workers.
-    EXPECT_THAT(fioArguments(counted, FioEngine::ioUring, "/v/f.bin", "/v/r.json"),
+    EXPECT_THAT(fioArguments(counted, FioEngine::ioUring, "/v/f.bin", GiB, "/v/r.json"),
                 Contains("--number_ios=2992"));
 }
 
 TEST(FioJobTest, CeilingIsOneIoUringJobAtTheFullDepth) {
     const auto args =
-        fioArguments(shape(MiB, 8, Access::read, false, 5), FioEngine::ioUring, "/f", "/r");
+        fioArguments(shape(MiB, 8, Access::read, false, 5), FioEngine::ioUring, "/f", GiB, "/r");
     EXPECT_THAT(args,
                 IsSupersetOf({"--ioengine=io_uring", "--numjobs=1", "--iodepth=8", "--rw=read"}));
     EXPECT_THAT(args, Not(Contains(StartsWith("--offset_increment"))));
