@@ -92,6 +92,21 @@ int spawnAndWait(char** argv, std::vector<std::string> environment) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Memory too fragmented for the whole reservation would put some passes on huge pages and others
+// not, which is worse than neither.
+Result<int, std::string> runOnReservedPages(char** argv) {
+    const std::int64_t available = freeHugePages().value_or(0);
+    if (available < reservedPages) {
+        return fail("only " + formatInteger(available) + " of " + formatInteger(reservedPages) +
+                    " huge pages could be reserved");
+    }
+    const int status = spawnAndWait(argv, environmentWithTunable());
+    if (status < 0) {
+        return fail("cannot run this program again: " + std::string(std::strerror(-status)));
+    }
+    return status;
+}
+
 }  // namespace
 
 std::string withHugePageTunable(const std::string& existing) {
@@ -121,16 +136,12 @@ Result<int, std::string> rerunOnHugePages(char** argv) {
         return fail(std::string("reserving huge pages needs root: cannot write ") +
                     reservationPath);
     }
-    const int status = spawnAndWait(argv, environmentWithTunable());
-    const bool restored = writeCount(reservationPath, *reserved);
-    if (status < 0) {
-        return fail("cannot run this program again: " + std::string(std::strerror(-status)));
-    }
-    if (!restored) {
+    auto outcome = runOnReservedPages(argv);
+    if (!writeCount(reservationPath, *reserved)) {
         return fail(std::string("could not give the huge pages back: write ") +
                     formatInteger(*reserved) + " to " + reservationPath);
     }
-    return status;
+    return outcome;
 }
 
 }  // namespace plovermarch::bench
