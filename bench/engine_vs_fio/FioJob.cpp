@@ -1,6 +1,6 @@
 #include "FioJob.h"
 
-#include <algorithm>
+#include <cassert>
 
 #include "data/NumberText.h"
 
@@ -59,12 +59,15 @@ std::vector<std::string> fioArguments(const ProfileShape& shape, FioEngine engin
     };
     if (interleaved) {
         args.push_back(option("offset_increment", formatInteger(shape.blockSize)));
-        // A job whose region runs past the end of the file takes the end for the end of a pass
-        // and flushes, closes and reopens the file there (end_fsync) before going round again,
-        // which our workers never do. Ending every region at the file's end keeps each job to
-        // the blocks our worker of the same index covers.
-        const std::int64_t region = fileBytes - (shape.queueDepth - 1) * shape.blockSize;
-        args.push_back(option("size", formatInteger(std::max(region, shape.blockSize))));
+        // A job that meets the end of its region part-way through a row of blocks takes it for
+        // the end of a pass, and flushes, closes and reopens the file there (end_fsync) before
+        // going round again, which our workers never do. Each region here ends right after its
+        // job's last block, so every job wraps straight back to its first.
+        const std::int64_t row = shape.queueDepth * shape.blockSize;
+        assert(fileBytes >= row);
+        const std::int64_t region =
+            fileBytes / row * row - (shape.queueDepth - 1) * shape.blockSize;
+        args.push_back(option("size", formatInteger(region)));
     }
     if (shape.randomOffsets) {
         args.push_back("--norandommap");

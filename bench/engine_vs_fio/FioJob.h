@@ -16,6 +16,7 @@ enum class FioEngine { psync, ioUring };
 // Arguments after the program name. fio reads and writes only `filePath` (it must exist at
 // its full size of `fileBytes`; fio is not allowed to create or extend it) and writes its JSON
 // report to `reportPath`, with reads and writes reported together.
+// REQUIRES: `fileBytes` holds at least one block per queue slot.
 std::vector<std::string> fioArguments(const ProfileShape& shape, FioEngine engine,
                                       const std::string& filePath, std::int64_t fileBytes,
                                       const std::string& reportPath);

@@ -1,15 +1,14 @@
 #include "FioRunner.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "ChildProcess.h"
 #include "FioReport.h"
 #include "data/NumberText.h"
 
@@ -26,8 +25,8 @@ std::string contentsOf(const std::string& path) {
     return text.str();
 }
 
-// posix_spawnp with standard error sent to `errorPath`; the exit status, or -1 with errno.
-int runToCompletion(const std::vector<std::string>& args, const std::string& errorPath) {
+// fio with standard error sent to `errorPath`; its exit status, or the errno of a failed start.
+Result<int, int> runFio(const std::vector<std::string>& args, const std::string& errorPath) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("fio"));
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -38,18 +37,15 @@ int runToCompletion(const std::vector<std::string>& args, const std::string& err
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "fio", &actions, nullptr, argv.data(), environ);
+    SpawnSettings settings;
+    settings.program = "fio";
+    settings.searchPath = true;
+    settings.argv = argv.data();
+    settings.envp = environ;
+    settings.fileActions = &actions;
+    auto status = runToExit(settings);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        errno = spawned;
-        return -1;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status;
 }
 
 }  // namespace
@@ -62,14 +58,11 @@ FioRunner::FioRunner(const std::string& workFolder, std::string filePath, std::i
 
 Result<SideMeasurement, std::string> FioRunner::run(const ProfileShape& shape,
                                                     FioEngine engine) const {
-    const int status = runToCompletion(
-        fioArguments(shape, engine, filePath_, fileBytes_, reportPath_), errorPath_);
-    if (status < 0) {
-        const int error = errno;
-        return fail("fio could not be started: " + std::string(std::strerror(error)));
-    }
-    if (status != 0) {
-        return fail("fio ended with status " + formatInteger(status) + ": " +
+    const auto status =
+        runFio(fioArguments(shape, engine, filePath_, fileBytes_, reportPath_), errorPath_);
+    if (!status) return fail("fio could not be run: " + std::string(std::strerror(status.error())));
+    if (*status != 0) {
+        return fail("fio ended with status " + formatInteger(*status) + ": " +
                     contentsOf(errorPath_));
     }
     return parseFioReport(contentsOf(reportPath_));

@@ -1,16 +1,15 @@
 #include "HugePageBuffers.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "data/NumberText.h"
 
 extern char** environ;
@@ -20,10 +19,14 @@ namespace plovermarch::bench {
 namespace {
 
 constexpr const char* hugePageTunable = "glibc.malloc.hugetlb=2";
+// Set by the process that reserved the pages, for the run it starts.
+constexpr const char* rerunMarker = "ENGINE_VS_FIO_HUGE_PAGE_RUN";
 constexpr const char* reservationPath = "/proc/sys/vm/nr_hugepages";
 // The C library puts the arenas of threads on huge pages too, and ours outlive every pass: this
-// is room for the arenas of both processes and the buffers within them.
+// is room for the arenas of both processes and the buffers within them (1 GiB of 2 MiB pages).
 constexpr std::int64_t reservedPages = 512;
+// What a user sends a run from the terminal, which reaches the run in the same process group.
+constexpr int runEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 std::optional<std::int64_t> readCount(const std::string& path) {
     std::ifstream in(path);
@@ -39,24 +42,32 @@ bool writeCount(const std::string& path, std::int64_t count) {
     return !out.fail();
 }
 
-std::optional<std::int64_t> freeHugePages() {
+std::optional<std::int64_t> meminfoCount(const std::string& wanted) {
     std::ifstream in("/proc/meminfo");
     std::string key;
     std::int64_t value = 0;
     while (in >> key >> value) {
-        if (key == "HugePages_Free:") return value;
+        if (key == wanted) return value;
         in.ignore(256, '\n');
     }
     return std::nullopt;
+}
+
+std::optional<std::int64_t> freeHugePages() { return meminfoCount("HugePages_Free:"); }
+
+// Free and not promised to a mapping of some process already.
+std::int64_t unclaimedHugePages() {
+    return freeHugePages().value_or(0) - meminfoCount("HugePages_Rsvd:").value_or(0);
 }
 
 std::vector<std::string> environmentWithTunable() {
     std::vector<std::string> entries;
     const char* existing = std::getenv("GLIBC_TUNABLES");
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "GLIBC_TUNABLES=", 15) != 0) entries.emplace_back(*entry);
+        if (!std::string_view(*entry).starts_with("GLIBC_TUNABLES=")) entries.emplace_back(*entry);
     }
     entries.push_back("GLIBC_TUNABLES=" + withHugePageTunable(existing ? existing : ""));
+    entries.push_back(std::string(rerunMarker) + "=1");
     return entries;
 }
 
@@ -67,44 +78,60 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     return pointers;
 }
 
-// The run answers an interrupt itself and ends cleanly; this process waits for it, ignoring the
-// interrupt, so that the reservation is always given back.
-int spawnAndWait(char** argv, std::vector<std::string> environment) {
-    auto envp = pointersTo(environment);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    const auto previous = std::signal(SIGINT, SIG_IGN);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", nullptr, &attributes, argv, envp.data());
-    posix_spawnattr_destroy(&attributes);
-    int status = 0;
-    if (spawned == 0) {
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+// Ignores the signals that end a run for as long as it lives.
+class IgnoredRunEndingSignals {
+public:
+    IgnoredRunEndingSignals() {
+        for (std::size_t i = 0; i < std::size(runEndingSignals); ++i) {
+            previous_[i] = std::signal(runEndingSignals[i], SIG_IGN);
         }
     }
-    std::signal(SIGINT, previous);
-    if (spawned != 0) return -spawned;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ~IgnoredRunEndingSignals() {
+        for (std::size_t i = 0; i < std::size(runEndingSignals); ++i) {
+            std::signal(runEndingSignals[i], previous_[i]);
+        }
+    }
+    IgnoredRunEndingSignals(const IgnoredRunEndingSignals&) = delete;
+    IgnoredRunEndingSignals& operator=(const IgnoredRunEndingSignals&) = delete;
+
+private:
+    void (*previous_[std::size(runEndingSignals)])(int) = {};
+};
+
+// This program again, with the signals this process ignores back at their defaults.
+Result<int, int> runAgain(char** argv) {
+    std::vector<std::string> environment = environmentWithTunable();
+    const auto envp = pointersTo(environment);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : runEndingSignals) sigaddset(&defaults, signal);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    SpawnSettings settings;
+    settings.program = "/proc/self/exe";
+    settings.argv = argv;
+    settings.envp = envp.data();
+    settings.attributes = &attributes;
+    auto status = runToExit(settings);
+    posix_spawnattr_destroy(&attributes);
+    return status;
 }
 
 // Memory too fragmented for the whole reservation would put some passes on huge pages and others
 // not, which is worse than neither.
 Result<int, std::string> runOnReservedPages(char** argv) {
-    const std::int64_t available = freeHugePages().value_or(0);
+    const std::int64_t available = unclaimedHugePages();
     if (available < reservedPages) {
         return fail("only " + formatInteger(available) + " of " + formatInteger(reservedPages) +
                     " huge pages could be reserved");
     }
-    const int status = spawnAndWait(argv, environmentWithTunable());
-    if (status < 0) {
-        return fail("cannot run this program again: " + std::string(std::strerror(-status)));
+    const auto status = runAgain(argv);
+    if (!status) {
+        return fail("cannot run this program again: " + std::string(std::strerror(status.error())));
     }
-    return status;
+    return *status;
 }
 
 }  // namespace
@@ -113,10 +140,7 @@ std::string withHugePageTunable(const std::string& existing) {
     return existing.empty() ? hugePageTunable : existing + ":" + hugePageTunable;
 }
 
-bool hugePageTunableSet() {
-    const char* value = std::getenv("GLIBC_TUNABLES");
-    return value != nullptr && std::strstr(value, hugePageTunable) != nullptr;
-}
+bool isHugePageRun() { return std::getenv(rerunMarker) != nullptr; }
 
 bool hugePageBuffersInEffect() {
     constexpr std::size_t probeBytes = 4 << 20;
@@ -130,6 +154,9 @@ bool hugePageBuffersInEffect() {
 }
 
 Result<int, std::string> rerunOnHugePages(char** argv) {
+    // A Ctrl-C, or the terminal closing, reaches the run, which ends cleanly; this process
+    // outlasts it and gives the pages back.
+    const IgnoredRunEndingSignals ignored;
     const auto reserved = readCount(reservationPath);
     if (!reserved) return fail(std::string("cannot read ") + reservationPath);
     if (!writeCount(reservationPath, *reserved + reservedPages)) {

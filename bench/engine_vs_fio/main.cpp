@@ -111,8 +111,7 @@ bool measureAlternated(const EngineSide& ours, const FioRunner& fio,
     return !interrupted;
 }
 
-void measureCeiling(const FioRunner& fio,
-                    const std::vector<ComparedProfile>& profiles,
+void measureCeiling(const FioRunner& fio, const std::vector<ComparedProfile>& profiles,
                     std::vector<ProfileRuns>& collected) {
     for (std::size_t k = 0; k < profiles.size() && !interrupted; ++k) {
         auto measured = fio.run(profiles[k].shape, FioEngine::ioUring);
@@ -166,7 +165,7 @@ int main(int argc, char** argv) {
                      "[--huge-pages]\n";
         return 2;
     }
-    if (options->hugePages && !hugePageTunableSet()) {
+    if (options->hugePages && !isHugePageRun()) {
         const auto status = rerunOnHugePages(argv);
         if (!status) report("engine-vs-fio: " + status.error());
         return status ? *status : 1;

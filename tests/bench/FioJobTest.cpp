@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FioJob.h"
 
 namespace plovermarch::bench {
@@ -46,14 +48,42 @@ TEST(FioJobTest, PeerRunsOneSynchronousThreadPerQueueSlotOnOurFile) {
 TEST(FioJobTest, SequentialJobsInterleaveBlockByBlockAsOurWorkers) {
     // Worker i of queue depth 8 reads blocks i, i + 8, ...: job i starts i blocks in and skips
     // the seven blocks of the other workers after each request.
-    // No job's region runs past the file's end, where fio would flush in the middle of a pass.
-    const std::vector<std::string> interleaved = {"--rw=read:7340032", "--offset_increment=1048576",
-                                                  "--size=" + std::to_string(GiB - 7 * MiB)};
-    EXPECT_THAT(psync(shape(MiB, 8, Access::read, false, 5)), IsSupersetOf(interleaved));
+    EXPECT_THAT(psync(shape(MiB, 8, Access::read, false, 5)),
+                IsSupersetOf({"--rw=read:7340032", "--offset_increment=1048576"}));
     const auto single = psync(shape(MiB, 1, Access::write, false, 5));
     EXPECT_THAT(single, Contains("--rw=write"));
     EXPECT_THAT(single, Not(Contains(StartsWith("--offset_increment"))));
     EXPECT_THAT(single, Not(Contains(StartsWith("--size"))));
+}
+
+// fio flushes and reopens the file wherever a job meets the end of its region inside a row of
+// blocks, so each region must end inside the file and right after a whole number of rows.
+TEST(FioJobTest, InterleavedJobRegionsEndAfterTheirLastWholeRowInsideTheFile) {
+    struct Case {
+        std::int64_t fileBytes;
+        std::int64_t depth;
+    };
+    for (const Case c : {Case{GiB, 8}, Case{GiB + 3 * MiB, 8}, Case{GiB, 4}, Case{8 * MiB, 8}}) {
+        SCOPED_TRACE(std::to_string(c.fileBytes) + " bytes, Q" + std::to_string(c.depth));
+        const auto args = fioArguments(shape(MiB, c.depth, Access::write, false, 5),
+                                       FioEngine::psync, "/v/f.bin", c.fileBytes, "/v/r.json");
+        const auto size = std::find_if(args.begin(), args.end(), [](const std::string& a) {
+            return a.starts_with("--size=");
+        });
+        ASSERT_NE(size, args.end());
+        const std::int64_t region = std::stoll(size->substr(7));
+        const std::int64_t row = c.depth * MiB;
+        EXPECT_LE((c.depth - 1) * MiB + region, c.fileBytes);  // the last job's region
+        EXPECT_EQ((region - MiB) % row, 0);
+        EXPECT_GT(region + row, c.fileBytes - (c.depth - 1) * MiB);  // no whole row left out
+    }
+    for (const auto& other :
+         {shape(4096, 32, Access::read, true, 5), shape(MiB, 1, Access::read, false, 5)}) {
+        EXPECT_THAT(psync(other), Not(Contains(StartsWith("--size"))));
+    }
+    EXPECT_THAT(
+        fioArguments(shape(MiB, 8, Access::read, false, 5), FioEngine::ioUring, "/f", GiB, "/r"),
+        Not(Contains(StartsWith("--size"))));
 }
 
 TEST(FioJobTest, KindDecidesPatternMixAndFlush) {

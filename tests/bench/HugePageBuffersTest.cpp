@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "HugePageBuffers.h"
 
 namespace plovermarch::bench {
@@ -12,7 +14,9 @@ TEST(HugePageBuffersTest, TunableIsAddedAfterTheOnesAlreadySet) {
 
 // A probe that said yes here would label a table "huge pages" that was measured without them.
 TEST(HugePageBuffersTest, OrdinaryProcessIsNotReportedAsOnHugePages) {
-    ASSERT_FALSE(hugePageTunableSet());
+    if (isHugePageRun() || std::getenv("GLIBC_TUNABLES") != nullptr) {
+        GTEST_SKIP() << "started with C library tunables";
+    }
     EXPECT_FALSE(hugePageBuffersInEffect());
 }
 
