@@ -6,6 +6,13 @@
 
 namespace plovermarch::bench {
 
+std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (auto& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 Result<int, int> runToExit(const SpawnSettings& settings) {
     pid_t pid = 0;
     const auto spawn = settings.searchPath ? posix_spawnp : posix_spawn;

@@ -3,6 +3,9 @@
 
 #include <spawn.h>
 
+#include <string>
+#include <vector>
+
 #include "data/Result.h"
 
 namespace plovermarch::bench {
@@ -15,6 +18,9 @@ struct SpawnSettings {
     const posix_spawn_file_actions_t* fileActions = nullptr;  // may be null
     const posix_spawnattr_t* attributes = nullptr;            // may be null
 };
+
+// The strings' characters as an argv or envp array: pointers into `strings`, then a null.
+std::vector<char*> nullTerminated(std::vector<std::string>& strings);
 
 // The program's exit status, or 128 + the signal that ended it. Failure: the errno of a spawn
 // or wait that failed.

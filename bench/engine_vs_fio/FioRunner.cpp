@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "ChildProcess.h"
 #include "FioReport.h"
+#include "data/AtomicFile.h"
 #include "data/NumberText.h"
 
 extern char** environ;
@@ -18,19 +17,17 @@ namespace plovermarch::bench {
 
 namespace {
 
+// What fio left in `path`; nothing when it wrote nothing there.
 std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto text = readWholeFile(path);
+    return text ? *text : std::string();
 }
 
 // fio with standard error sent to `errorPath`; its exit status, or the errno of a failed start.
 Result<int, int> runFio(const std::vector<std::string>& args, const std::string& errorPath) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("fio"));
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> words = {"fio"};
+    words.insert(words.end(), args.begin(), args.end());
+    const auto argv = nullTerminated(words);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -71,13 +71,6 @@ std::vector<std::string> environmentWithTunable() {
     return entries;
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (auto& s : strings) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Ignores the signals that end a run for as long as it lives.
 class IgnoredRunEndingSignals {
 public:
@@ -101,7 +94,7 @@ private:
 // This program again, with the signals this process ignores back at their defaults.
 Result<int, int> runAgain(char** argv) {
     std::vector<std::string> environment = environmentWithTunable();
-    const auto envp = pointersTo(environment);
+    const auto envp = nullTerminated(environment);
     sigset_t defaults;
     sigemptyset(&defaults);
     for (const int signal : runEndingSignals) sigaddset(&defaults, signal);
