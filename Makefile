@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test bench clean
+.PHONY: deps configure build test snapshots bench clean
 
 deps:
 	@scripts/install-deps
@@ -14,6 +14,10 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Every view rendered to PNG (light and dark) in $(BUILD)/snapshots, for looking at.
+snapshots: build
+	@$(BUILD)/tests/plovermarch_snapshots $(BUILD)/snapshots $(SNAPSHOT_FILTER)
 
 # Our engine against fio on this machine (ENGINE_VS_FIO_ARGS, e.g. "--quick --runs 1"), then
 # every Google Benchmark executable in bench/.

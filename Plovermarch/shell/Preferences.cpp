@@ -1,0 +1,45 @@
+#include "shell/Preferences.h"
+
+#include <QRegularExpression>
+
+namespace plovermarch {
+
+Preferences::Preferences() : settings_(std::make_unique<QSettings>("Plovermarch", "Plovermarch")) {}
+
+Preferences::Preferences(const QString& filePath)
+    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+
+Preferences& Preferences::shared() {
+    static Preferences preferences;
+    return preferences;
+}
+
+std::optional<QString> Preferences::accentColor() const {
+    static const QRegularExpression hexColor("^#[0-9A-Fa-f]{6}$");
+    const auto stored = text("accentColor");
+    if (!stored || !hexColor.match(*stored).hasMatch()) {
+        return std::nullopt;
+    }
+    return stored;
+}
+
+void Preferences::setAccentColor(const QString& hex) { setText("accentColor", hex); }
+
+std::optional<QString> Preferences::text(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    if (!value.isValid() || value.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+void Preferences::setText(const QString& key, const QString& value) { settings_->setValue(key, value); }
+
+bool Preferences::flag(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    return value.isValid() && (value.toString() == "true" || value.toString() == "1");
+}
+
+void Preferences::setFlag(const QString& key, bool value) { settings_->setValue(key, value); }
+
+}  // namespace plovermarch
