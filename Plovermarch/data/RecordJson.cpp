@@ -303,24 +303,47 @@ void decodeValue(const json& value, const std::string& path, BenchmarkResult& ou
 
 namespace {
 
-// The whole document decodes or nothing does; the parser's and the reader's exceptions stop here.
-template <typename T>
-Result<T, JsonError> decodeDocument(const std::string& text) {
+Result<json, JsonError> parsed(const std::string& text) {
     // A raw NUL is never valid JSON text, but the parser takes it for the end of the input and
     // would accept whatever follows it.
     if (text.find('\0') != std::string::npos) {
         return fail(JsonError{JsonErrorKind::malformed, "NUL byte in the text"});
     }
     try {
-        const json document = json::parse(text);
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        return fail(JsonError{JsonErrorKind::malformed, e.what()});
+    }
+}
+
+// The whole value decodes or nothing does; the reader's exceptions stop here.
+template <typename T>
+Result<T, JsonError> decodeWhole(const json& value, const std::string& path) {
+    try {
         T out{};
-        decodeValue(document, "", out);
+        decodeValue(value, path, out);
         return out;
     } catch (const JsonReadFailure& failure) {
         return fail(failure.error);
     } catch (const json::exception& e) {
         return fail(JsonError{JsonErrorKind::malformed, e.what()});
     }
+}
+
+template <typename T>
+Result<T, JsonError> decodeDocument(const std::string& text) {
+    auto document = parsed(text);
+    if (!document) return fail(document.error());
+    return decodeWhole<T>(document.value(), "");
+}
+
+// Appends `value` to `records` when it decodes as one record; false otherwise.
+bool salvageRecord(const json& value, const std::string& path,
+                   std::vector<BenchmarkResult>& records) {
+    auto record = decodeWhole<BenchmarkResult>(value, path);
+    if (!record) return false;
+    records.push_back(std::move(record).value());
+    return true;
 }
 
 json toJson(const History& history) {
@@ -358,6 +381,28 @@ Result<History, JsonError> decodeHistory(const std::string& text) {
 Result<std::map<std::string, BenchmarkResult>, JsonError> decodeLegacyHistory(
     const std::string& text) {
     return decodeDocument<std::map<std::string, BenchmarkResult>>(text);
+}
+
+Result<SalvagedHistory, JsonError> decodeHistoryRecordByRecord(const std::string& text) {
+    auto document = parsed(text);
+    if (!document) return fail(document.error());
+    if (!document.value().is_object()) {
+        return fail(JsonError{JsonErrorKind::wrongType, "the history is not an object"});
+    }
+    SalvagedHistory salvaged;
+    for (const auto& [mountPath, member] : document.value().items()) {
+        std::vector<BenchmarkResult> records;
+        if (member.is_array()) {
+            for (std::size_t i = 0; i < member.size(); ++i) {
+                const std::string path = mountPath + "[" + formatInteger(static_cast<std::int64_t>(i)) + "]";
+                if (!salvageRecord(member[i], path, records)) ++salvaged.leftOut;
+            }
+        } else if (!salvageRecord(member, mountPath, records)) {
+            ++salvaged.leftOut;
+        }
+        if (!records.empty()) salvaged.history[mountPath] = std::move(records);
+    }
+    return salvaged;
 }
 
 Result<std::string, JsonError> BenchmarkResult::jsonData() const { return encodePretty(*this); }

@@ -4,6 +4,7 @@
 // UTC "...Z"; "/" written as "\/"; numbers must be finite. Reading is strict. Every call builds
 // its own encoder or decoder, so all of this is safe on any thread.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,5 +26,15 @@ Result<BenchmarkResult, JsonError> decodeResult(const std::string& text);
 Result<History, JsonError> decodeHistory(const std::string& text);
 // The older history form: one record per mount path.
 Result<std::map<std::string, BenchmarkResult>, JsonError> decodeLegacyHistory(const std::string& text);
+
+// What could be read of a history document one record at a time.
+struct SalvagedHistory {
+    History history;          // every record that decodes on its own, in file order
+    std::int64_t leftOut = 0;  // records (or members holding neither form) that do not
+};
+
+// Reads each mount path's records one by one, in either form (a list, or one record), so one
+// bad record costs only itself. Fails only when the text is not a JSON object.
+Result<SalvagedHistory, JsonError> decodeHistoryRecordByRecord(const std::string& text);
 
 }  // namespace plovermarch

@@ -1,5 +1,8 @@
 #include "data/ResultStore.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 
 #include "data/AtomicFile.h"
 #include "data/DataFolder.h"
+#include "data/DiagnosticLogger.h"
 #include "data/NumberText.h"
 
 namespace plovermarch {
@@ -26,13 +30,10 @@ std::string utcStampNow() {
     return text;
 }
 
-std::optional<History> decodeEitherForm(const std::string& bytes) {
-    if (auto current = decodeHistory(bytes)) return std::move(current).value();
-    auto legacy = decodeLegacyHistory(bytes);
-    if (!legacy) return std::nullopt;
-    History history;
-    for (auto& [path, record] : legacy.value()) history[path] = {std::move(record)};
-    return history;
+std::int64_t recordCount(const History& history) {
+    std::int64_t count = 0;
+    for (const auto& [path, records] : history) count += static_cast<std::int64_t>(records.size());
+    return count;
 }
 
 // The history without the records that cannot be encoded on their own.
@@ -50,13 +51,18 @@ History encodableOnly(const History& history) {
 }  // namespace
 
 ResultStore& ResultStore::shared() {
-    static auto* store = new ResultStore(defaultDirectory());
+    static auto* store = new ResultStore(
+        defaultDirectory(),
+        [](const std::string& message, const std::map<std::string, std::string>& fields) {
+            DiagnosticLogger::shared().log(message, fields);
+        });
     return *store;
 }
 
 std::optional<std::filesystem::path> ResultStore::defaultDirectory() { return defaultDataFolder(); }
 
-ResultStore::ResultStore(std::optional<std::filesystem::path> folder) : queue_("PloverResults") {
+ResultStore::ResultStore(std::optional<std::filesystem::path> folder, Log log)
+    : log_(std::move(log)), queue_("PloverResults") {
     if (!folder) return;
     makeDataFolder(*folder);
     fileURL_ = *folder / "results.json";
@@ -64,18 +70,9 @@ ResultStore::ResultStore(std::optional<std::filesystem::path> folder) : queue_("
 
 History ResultStore::load() {
     if (!fileURL_) return {};
-    auto bytes = readWholeFile(*fileURL_);
-    if (!bytes) {
-        // A file that is there but cannot be read must not be replaced unseen either.
-        unreadableFilePending_ = bytes.error() != ENOENT;
-    } else if (auto history = decodeEitherForm(bytes.value())) {
-        return normalize(*history);
-    } else {
-        unreadableBytes_ = std::move(bytes).value();
-        unreadableFilePending_ = true;
-    }
-    if (unreadableFilePending_) keepUnreadableAside();
-    return {};
+    removeStaleTemporaries();
+    std::lock_guard guard(fileLock_);
+    return normalize(checkFile());
 }
 
 void ResultStore::save(const History& history) {
@@ -98,8 +95,41 @@ History ResultStore::normalize(const History& history) {
     return normalized;
 }
 
+History ResultStore::checkFile() {
+    fileChecked_ = true;
+    unreadableFilePending_ = false;
+    unreadableBytes_.reset();
+    auto bytes = readWholeFile(*fileURL_);
+    if (!bytes) {
+        // A file that is there but cannot be read must not be replaced unseen either. A folder
+        // at the name holds no history; the saves it drops are logged.
+        unreadableFilePending_ = bytes.error() != ENOENT && bytes.error() != EISDIR;
+        if (unreadableFilePending_) keepUnreadableAside();
+        return {};
+    }
+    auto salvaged = decodeHistoryRecordByRecord(bytes.value());
+    if (salvaged && salvaged->leftOut == 0) return std::move(salvaged).value().history;
+
+    History kept = salvaged ? std::move(salvaged).value().history : History{};
+    unreadableBytes_ = std::move(bytes).value();
+    unreadableFilePending_ = true;
+    const auto aside = keepUnreadableAside();
+    if (log_) {
+        log_("History file damaged",
+             {{"keptAside", aside ? aside->filename().string() : "not yet"},
+              {"loaded", formatInteger(recordCount(kept))},
+              {"leftOut", salvaged ? formatInteger(salvaged->leftOut) : "all"}});
+    }
+    return kept;
+}
+
 void ResultStore::write(const History& history) {
-    if (unreadableFilePending_ && !keepUnreadableAside()) return;
+    {
+        std::lock_guard guard(fileLock_);
+        if (!fileChecked_) (void)checkFile();
+        if (unreadableFilePending_ && !keepUnreadableAside()) return;
+    }
+    if (fileIsAFolder()) return;
     auto encoded = encodeHistoryCompact(history);
     if (!encoded) encoded = encodeHistoryCompact(encodableOnly(history));
     if (!encoded) return;
@@ -107,8 +137,9 @@ void ResultStore::write(const History& history) {
 }
 
 // Keeps the undecodable file under a name of its own: a hard link when the folder allows
-// one (it needs no read access), else a copy of the bytes load() read.
-bool ResultStore::keepUnreadableAside() {
+// one (it needs no read access), else a copy of the bytes that were read. The name it was
+// kept under; an empty path when the file is gone (nothing left to protect); none on failure.
+std::optional<std::filesystem::path> ResultStore::keepUnreadableAside() {
     std::string base = fileURL_->string() + ".unreadable-" + utcStampNow();
     for (int attempt = 1; attempt <= keepAsideAttempts; ++attempt) {
         std::string aside = attempt == 1 ? base : base + "-" + formatInteger(attempt);
@@ -119,14 +150,42 @@ bool ResultStore::keepUnreadableAside() {
             kept = copied.ok();
             error = kept ? 0 : copied.error();
         }
-        if (kept || error == ENOENT) {  // ENOENT: the file is gone, nothing left to protect
+        if (kept || error == ENOENT) {
             unreadableFilePending_ = false;
             unreadableBytes_.reset();
-            return true;
+            return kept ? std::filesystem::path(aside) : std::filesystem::path();
         }
-        if (error != EEXIST) return false;
+        if (error != EEXIST) return std::nullopt;
     }
-    return false;
+    return std::nullopt;
+}
+
+// A folder at the file's name takes no save; said once per store, not once per save.
+bool ResultStore::fileIsAFolder() {
+    struct stat info {};
+    if (::lstat(fileURL_->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if (!folderReported_ && log_) {
+        log_("History not saved", {{"file", fileURL_->string()}, {"reason", "it is a folder"}});
+    }
+    folderReported_ = true;
+    return true;
+}
+
+void ResultStore::removeStaleTemporaries() const {
+    const std::filesystem::path folder = fileURL_->parent_path();
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    const std::string prefix = fileURL_->filename().string() + ".tmp-";
+    const std::time_t staleBefore = std::time(nullptr) - staleTemporaryAge.count();
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!std::string_view(entry->d_name).starts_with(prefix)) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_mtime < staleBefore) {
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        }
+    }
+    ::closedir(listing);
 }
 
 }  // namespace plovermarch

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "data/ResultStore.h"
 #include "support/ResultBuilder.h"
@@ -143,6 +145,114 @@ TEST_F(ResultStoreFileTest, KeepsAnUndecodableFileAsideBeforeItIsReplaced) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readTextFile(aside.front()), damaged);
     }
+}
+
+// The store's log lines, from whichever thread writes them.
+class LogLines {
+public:
+    ResultStore::Log sink() {
+        return [this](const std::string& message, const std::map<std::string, std::string>& f) {
+            std::lock_guard guard(lock_);
+            lines_.emplace_back(message, f);
+        };
+    }
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> lines() {
+        std::lock_guard guard(lock_);
+        return lines_;
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> lines_;
+};
+
+TEST(ResultStoreSalvageTest, OneBadRecordCostsOnlyItself) {
+    History stored;
+    for (int volume = 0; volume < 10; ++volume) {
+        const std::string path = "/volume" + std::to_string(volume);
+        for (int i = 0; i < 24; ++i) stored[path].push_back(record(path, i));
+    }
+    stored = ResultStore::normalize(stored);
+    nlohmann::json document = nlohmann::json::parse(encoded(stored));
+    document["/volume3"][5].erase("fsType");
+    document["/legacy"] = nlohmann::json::parse(encodeCompact(record("/legacy", 7)).value());
+    const std::string damaged = document.dump();
+
+    TempFolder folder;
+    LogLines log;
+    ResultStore store(folder.path(), log.sink());
+    writeTextFile(*store.fileURL(), damaged);
+    History loaded = store.load();
+
+    History expected = stored;
+    expected["/volume3"].erase(expected["/volume3"].begin() + 5);
+    expected["/legacy"] = {record("/legacy", 7)};
+    EXPECT_EQ(loaded, expected);
+    auto aside = keptAside(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readTextFile(aside.front()), damaged);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].first, "History file damaged");
+    EXPECT_EQ(log.lines()[0].second.at("leftOut"), "1");
+    EXPECT_EQ(log.lines()[0].second.at("loaded"), "240");
+    EXPECT_EQ(log.lines()[0].second.at("keptAside"), aside.front().filename().string());
+
+    loaded["/new"] = {record("/new", 30)};
+    store.save(loaded);
+    ASSERT_TRUE(store.drain(10s));
+    EXPECT_EQ(fileHistory(store), loaded);
+    EXPECT_EQ(keptAside(folder.path()).size(), 1u);
+}
+
+TEST_F(ResultStoreFileTest, ASaveBeforeAnyLoadKeepsADamagedFileAside) {
+    writeTextFile(file_, "{\"\\/a\":[{\"schemaVersion\":1}]}");
+    const History next = {{"/b", {record("/b", 2)}}};
+    store_.save(next);
+    ASSERT_TRUE(store_.drain(10s));
+    EXPECT_EQ(fileHistory(store_), next);
+    auto aside = keptAside(folder_ / "Plovermarch");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readTextFile(aside.front()), "{\"\\/a\":[{\"schemaVersion\":1}]}");
+}
+
+TEST(ResultStoreTemporariesTest, LoadRemovesOnlyTemporariesOlderThanAMinute) {
+    TempFolder folder;
+    ResultStore store(folder.path());
+    const auto stale = folder / "results.json.tmp-AbC123";
+    const auto fresh = folder / "results.json.tmp-XyZ789";
+    const auto other = folder / "notes.tmp-AbC123";
+    for (const auto& file : {stale, fresh, other}) writeTextFile(file, "partial");
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - 2min;
+    std::filesystem::last_write_time(stale, longAgo);
+    std::filesystem::last_write_time(other, longAgo);
+    const auto staleFolder = folder / "results.json.tmp-folder";
+    std::filesystem::create_directory(staleFolder);
+    std::filesystem::last_write_time(staleFolder, longAgo);
+
+    EXPECT_TRUE(store.load().empty());
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_TRUE(std::filesystem::exists(staleFolder));
+}
+
+TEST(ResultStoreFolderTest, AFolderAtTheFileNameIsLoggedOncePerStart) {
+    TempFolder folder;
+    LogLines log;
+    ResultStore store(folder.path(), log.sink());
+    std::filesystem::create_directory(*store.fileURL());
+    writeTextFile(*store.fileURL() / "inside", "mine");
+
+    EXPECT_TRUE(store.load().empty());
+    store.save({{"/a", {record("/a", 1)}}});
+    store.save({{"/a", {record("/a", 2)}}});
+    ASSERT_TRUE(store.drain(10s));
+
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].first, "History not saved");
+    EXPECT_EQ(log.lines()[0].second.at("reason"), "it is a folder");
+    EXPECT_EQ(readTextFile(*store.fileURL() / "inside"), "mine");
+    EXPECT_TRUE(keptAside(folder.path()).empty());
 }
 
 TEST_F(ResultStoreFileTest, LeavesOutOnlyTheRecordThatCannotBeEncoded) {
