@@ -4,9 +4,9 @@
 #include <cassert>
 #include <vector>
 
-#include "engine/Aggregation.h"
-#include "engine/CurveAnalysis.h"
-#include "engine/ProfileMeasurement.h"
+#include "data/Aggregation.h"
+#include "data/CurveAnalysis.h"
+#include "data/ProfileMeasurement.h"
 
 namespace plovermarch {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/LatencyStats.h"
+#include "data/LatencyStats.h"
 
 namespace plovermarch {
 

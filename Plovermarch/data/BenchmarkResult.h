@@ -11,9 +11,9 @@
 #include "data/InterfaceSpeedSnapshot.h"
 #include "data/JsonError.h"
 #include "data/Result.h"
+#include "data/SustainedReadHealth.h"
+#include "data/SustainedResult.h"
 #include "data/Timestamp.h"
-#include "engine/SustainedReadHealth.h"
-#include "engine/SustainedResult.h"
 
 namespace plovermarch {
 

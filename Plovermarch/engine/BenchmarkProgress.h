@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "data/BenchmarkResult.h"
-#include "engine/SegmentSample.h"
+#include "data/SegmentSample.h"
 
 namespace plovermarch {
 

@@ -39,10 +39,6 @@ std::uint64_t machDeadline(double seconds, Timebase timebase) {
     return ticks > room ? std::numeric_limits<std::uint64_t>::max() : now + ticks;
 }
 
-double ticksToMicros(std::uint64_t ticks, Timebase timebase) {
-    return static_cast<double>(ticks) * timebase.numer / timebase.denom / 1000.0;
-}
-
 double elapsedSeconds(std::uint64_t startTick, std::uint64_t endTick, Timebase timebase) {
     if (endTick <= startTick) return 0;
     return static_cast<double>(endTick - startTick) * timebase.numer / timebase.denom /

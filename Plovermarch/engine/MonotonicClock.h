@@ -5,13 +5,9 @@
 
 #include <cstdint>
 
-namespace plovermarch {
+#include "data/Timebase.h"
 
-struct Timebase {
-    std::uint32_t numer = 1;
-    std::uint32_t denom = 1;
-    bool operator==(const Timebase&) const = default;
-};
+namespace plovermarch {
 
 // Read once per process, thread-safe on first use.
 Timebase machTimebase();
@@ -22,9 +18,6 @@ std::uint64_t machAbsoluteTime();
 // The tick at which a pass of that many seconds ends.
 // REQUIRES: seconds finite and >= 0.
 std::uint64_t machDeadline(double seconds, Timebase timebase = machTimebase());
-
-// One sample in microseconds: ticks * numer / denom / 1000.
-double ticksToMicros(std::uint64_t ticks, Timebase timebase = machTimebase());
 
 // Seconds from start to end; 0 when end is not later than start.
 double elapsedSeconds(std::uint64_t startTick, std::uint64_t endTick,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/MonotonicClock.h"
 #include "engine/PageSize.h"
 
 namespace plovermarch {

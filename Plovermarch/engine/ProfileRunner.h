@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/ProfileMeasurement.h"
+#include "data/ProfileMeasurement.h"
 #include "engine/ProfileCatalogue.h"
 #include "engine/WorkerPool.h"
 

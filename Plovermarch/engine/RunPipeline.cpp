@@ -7,14 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "data/Aggregation.h"
 #include "data/ByteCountText.h"
 #include "data/NumberText.h"
-#include "engine/Aggregation.h"
 #include "engine/FiniteResult.h"
 #include "engine/InterfaceSpeedInfo.h"
 #include "engine/MountLookup.h"
-#include "engine/ProfileRunner.h"
 #include "engine/ProfileCatalogue.h"
+#include "engine/ProfileRunner.h"
 #include "engine/ResultDump.h"
 #include "engine/RunFailureMessages.h"
 #include "engine/SpacePreflight.h"

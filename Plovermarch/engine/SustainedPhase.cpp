@@ -4,9 +4,10 @@
 #include <cassert>
 #include <optional>
 
+#include "data/LatencyStats.h"
 #include "data/NumberText.h"
 #include "engine/FlushDurability.h"
-#include "engine/LatencyStats.h"
+#include "engine/MonotonicClock.h"
 #include "engine/PageSize.h"
 #include "engine/WorkerPool.h"
 
@@ -14,6 +15,7 @@ namespace plovermarch {
 
 namespace {
 constexpr std::int64_t kSegmentQueueDepth = 8;
+constexpr std::int64_t kSustainedChunkTarget = 1'048'576;
 
 // What tells the two phases apart.
 struct PhaseStyle {
@@ -97,6 +99,11 @@ void finish(SustainedResult& result, std::optional<FlushDurability> durability) 
     result.durability = durabilityText(durability);
 }
 }  // namespace
+
+std::int64_t sustainedChunkBytes() {
+    static const std::int64_t chunk = roundUpToPage(kSustainedChunkTarget);
+    return chunk;
+}
 
 std::int64_t sustainedSegmentCount(std::int64_t fileBytes, std::int64_t segmentBytes) {
     return std::max<std::int64_t>((fileBytes + segmentBytes - 1) / segmentBytes, 1);

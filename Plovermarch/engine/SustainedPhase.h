@@ -6,15 +6,18 @@
 
 #include <cstdint>
 
+#include "data/SustainedResult.h"
 #include "engine/BenchmarkProgress.h"
 #include "engine/Env.h"
 #include "engine/RunBudget.h"
 #include "engine/RunControl.h"
-#include "engine/SustainedResult.h"
 
 namespace plovermarch {
 
 enum class SustainedKind { write, read };
+
+// Request size of the sustained passes: 1 MiB rounded up to the page size, at least one page.
+std::int64_t sustainedChunkBytes();
 
 // ceil(fileBytes / segmentBytes), at least 1. REQUIRES: segmentBytes > 0.
 std::int64_t sustainedSegmentCount(std::int64_t fileBytes, std::int64_t segmentBytes);

@@ -17,10 +17,10 @@
 
 #include "data/BenchmarkResult.h"
 #include "data/RecordJson.h"
+#include "data/SegmentSample.h"
 #include "data/Timestamp.h"
 #include "data/VolumeInfo.h"
 #include "engine/BenchmarkProgress.h"
-#include "engine/SegmentSample.h"
 #include "shell/EtaEstimator.h"
 #include "shell/RunModelServices.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/FakeEnv.h"
 #include "engine/MonotonicClock.h"
+#include "engine/PageSize.h"
 #include "engine/SustainedPhase.h"
 
 namespace plovermarch {
@@ -227,6 +228,28 @@ TEST(SustainedPhase, FailedRequestsAreCountedAndThePhaseGoesOn) {
     EXPECT_EQ(run.result.segments.back().bytes, 0);
     EXPECT_EQ(run.result.segments.back().throughputMBps, 0);
     EXPECT_FALSE(run.result.cancelled || run.result.timeCapped || run.result.hitENOSPC);
+}
+
+TEST(SustainedPhase, ChunkIsOneMebibyteRoundedUpToWholePages) {
+    struct Case {
+        std::int64_t bytes;
+        std::int64_t page;
+        std::int64_t expected;
+    } cases[] = {
+        {1'048'576, 4096, 1'048'576},
+        {1'048'576, 16384, 1'048'576},
+        {1'048'576, 2'097'152, 2'097'152},  // a page above 1 MiB: one page
+        {0, 4096, 4096},
+        {1, 4096, 4096},
+        {4097, 4096, 8192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(roundUpToPage(c.bytes, c.page), c.expected);
+    }
+    EXPECT_EQ(sustainedChunkBytes() % pageSize(), 0);
+    EXPECT_GE(sustainedChunkBytes(), 1'048'576);
+    EXPECT_LT(sustainedChunkBytes(), 1'048'576 + pageSize());
 }
 
 }  // namespace

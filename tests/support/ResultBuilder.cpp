@@ -3,8 +3,8 @@
 #include <span>
 #include <stdexcept>
 
-#include "engine/CurveAnalysis.h"
-#include "engine/SustainedReadHealth.h"
+#include "data/CurveAnalysis.h"
+#include "data/SustainedReadHealth.h"
 
 namespace plovermarch {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PageSize.h"
-#include "engine/SustainedReadHealth.h"
+#include "data/SustainedReadHealth.h"
 
 namespace plovermarch {
 namespace {
@@ -67,28 +66,6 @@ TEST(SustainedReadHealth, SignalRawValuesMatchExactly) {
     for (const char* other : {"degraded", "", "Healthy", "healthy "}) {
         EXPECT_EQ(inferredHealthSignalFromRaw(other), std::nullopt) << other;
     }
-}
-
-TEST(SustainedReadHealth, ChunkIsOneMebibyteRoundedUpToWholePages) {
-    struct Case {
-        std::int64_t bytes;
-        std::int64_t page;
-        std::int64_t expected;
-    } cases[] = {
-        {1'048'576, 4096, 1'048'576},
-        {1'048'576, 16384, 1'048'576},
-        {1'048'576, 2'097'152, 2'097'152},  // a page above 1 MiB: one page
-        {0, 4096, 4096},
-        {1, 4096, 4096},
-        {4097, 4096, 8192},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(roundUpToPage(c.bytes, c.page), c.expected);
-    }
-    EXPECT_EQ(sustainedChunkBytes() % pageSize(), 0);
-    EXPECT_GE(sustainedChunkBytes(), 1'048'576);
-    EXPECT_LT(sustainedChunkBytes(), 1'048'576 + pageSize());
 }
 
 }  // namespace

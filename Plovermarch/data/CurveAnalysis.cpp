@@ -1,4 +1,4 @@
-#include "engine/CurveAnalysis.h"
+#include "data/CurveAnalysis.h"
 
 #include <algorithm>
 

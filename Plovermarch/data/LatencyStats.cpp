@@ -1,4 +1,4 @@
-#include "engine/LatencyStats.h"
+#include "data/LatencyStats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/LatencyStats.h"
+#include "data/LatencyStats.h"
 
 namespace plovermarch {
 

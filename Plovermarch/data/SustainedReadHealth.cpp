@@ -1,10 +1,9 @@
-#include "engine/SustainedReadHealth.h"
+#include "data/SustainedReadHealth.h"
 
 #include <array>
 #include <utility>
 
 #include "data/NumberText.h"
-#include "engine/PageSize.h"
 
 namespace plovermarch {
 
@@ -15,8 +14,6 @@ constexpr std::array<std::pair<InferredHealthSignal, std::string_view>, 4> kRawV
     {InferredHealthSignal::stalling, "stalling"},
     {InferredHealthSignal::inconclusive, "inconclusive"},
 }};
-
-constexpr std::int64_t kSustainedChunkTarget = 1'048'576;
 }  // namespace
 
 std::string_view rawValue(InferredHealthSignal signal) {
@@ -63,11 +60,6 @@ SustainedReadHealth SustainedReadHealth::infer(const SustainedResult& read,
                          " MB/s, no stalls \u2014 healthy (inferred, not SMART).";
     }
     return health;
-}
-
-std::int64_t sustainedChunkBytes() {
-    static const std::int64_t chunk = roundUpToPage(kSustainedChunkTarget);
-    return chunk;
 }
 
 }  // namespace plovermarch

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/SustainedResult.h"
+#include "data/SustainedResult.h"
 
 namespace plovermarch {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/AggregatedProfile.h"
-#include "engine/ProfileMeasurement.h"
+#include "data/ProfileMeasurement.h"
 
 namespace plovermarch {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/MonotonicClock.h"
+#include "data/Timebase.h"
 
 namespace plovermarch {
 
@@ -21,7 +21,7 @@ struct LatencyStats {
 
     // All samples of one pass (workers joined in worker order), in clock ticks.
     static LatencyStats fromTicks(std::span<const std::uint64_t> samples,
-                                  Timebase timebase = machTimebase());
+                                  Timebase timebase = Timebase{});
 
     bool operator==(const LatencyStats&) const = default;
 };

@@ -1,4 +1,4 @@
-#include "engine/Aggregation.h"
+#include "data/Aggregation.h"
 
 #include <algorithm>
 #include <cassert>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/CurveAnalysis.h"
+#include "data/CurveAnalysis.h"
 
 namespace plovermarch {
 namespace {

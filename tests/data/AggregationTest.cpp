@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Aggregation.h"
+#include "data/Aggregation.h"
 
 namespace plovermarch {
 namespace {

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/LatencyStats.h"
+#include "data/LatencyStats.h"
 
 namespace plovermarch {
 namespace {

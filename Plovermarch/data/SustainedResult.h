@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CurveAnalysis.h"
-#include "engine/SegmentSample.h"
+#include "data/CurveAnalysis.h"
+#include "data/SegmentSample.h"
 
 namespace plovermarch {
 
@@ -27,8 +27,5 @@ struct SustainedResult {
 
     bool operator==(const SustainedResult&) const = default;
 };
-
-// Request size of the sustained passes: 1 MiB rounded up to the page size, at least one page.
-std::int64_t sustainedChunkBytes();
 
 }  // namespace plovermarch

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/SegmentSample.h"
+#include "data/SegmentSample.h"
 
 namespace plovermarch {
 
