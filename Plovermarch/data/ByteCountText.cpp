@@ -1,6 +1,7 @@
 #include "data/ByteCountText.h"
 
 #include <cstddef>
+#include <span>
 
 #include "data/NumberText.h"
 
@@ -46,19 +47,25 @@ std::string stepsText(std::uint64_t steps, int decimals) {
     return text;
 }
 
+// The count in the largest of `units` that it reaches (else the first), rounded; a count that
+// rounds up to 1000 of a unit is shown in the next one.
+std::string unitText(std::uint64_t bytes, std::span<const Unit> units) {
+    std::size_t u = 0;
+    while (u + 1 < units.size() && bytes >= units[u + 1].size) ++u;
+    std::uint64_t steps = roundedSteps(bytes, units[u]);
+    // 999,999 bytes round to "1000 kB": show the next unit instead.
+    if (u + 1 < units.size() && steps >= 1000 * powerOfTen(units[u].decimals)) {
+        ++u;
+        steps = roundedSteps(bytes, units[u]);
+    }
+    return stepsText(steps, units[u].decimals) + " " + units[u].name;
+}
+
 std::string magnitudeText(std::uint64_t bytes) {
     if (bytes < kUnits[0].size) {
         return formatInteger(static_cast<std::int64_t>(bytes)) + (bytes == 1 ? " byte" : " bytes");
     }
-    std::size_t u = 0;
-    while (u + 1 < std::size(kUnits) && bytes >= kUnits[u + 1].size) ++u;
-    std::uint64_t steps = roundedSteps(bytes, kUnits[u]);
-    // 999,999 bytes round to "1000 kB": show the next unit instead.
-    if (u + 1 < std::size(kUnits) && steps >= 1000 * powerOfTen(kUnits[u].decimals)) {
-        ++u;
-        steps = roundedSteps(bytes, kUnits[u]);
-    }
-    return stepsText(steps, kUnits[u].decimals) + " " + kUnits[u].name;
+    return unitText(bytes, kUnits);
 }
 }  // namespace
 
@@ -66,6 +73,11 @@ std::string decimalByteCount(std::int64_t bytes) {
     if (bytes >= 0) return magnitudeText(static_cast<std::uint64_t>(bytes));
     // Negate in unsigned arithmetic so the smallest int64 has a magnitude too.
     return "-" + magnitudeText(0 - static_cast<std::uint64_t>(bytes));
+}
+
+std::string capacityByteCount(std::uint64_t bytes) {
+    const auto gigabytesAndTerabytes = std::span<const Unit>(kUnits).subspan(2, 2);
+    return unitText(bytes, gigabytesAndTerabytes);
 }
 
 }  // namespace plovermarch

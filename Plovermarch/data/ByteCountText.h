@@ -10,4 +10,8 @@ namespace plovermarch {
 
 std::string decimalByteCount(std::int64_t bytes);
 
+// The same decimal text in GB only, or TB from 1 TB on, for volume capacities: zero is "0 GB",
+// 500,000,000 is "0.5 GB", 2,000,398,934,016 is "2 TB".
+std::string capacityByteCount(std::uint64_t bytes);
+
 }  // namespace plovermarch

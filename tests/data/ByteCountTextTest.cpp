@@ -39,5 +39,28 @@ TEST(ByteCountText, DecimalUnitsWithTrailingZerosDropped) {
     }
 }
 
+TEST(ByteCountText, CapacitiesInGigabytesAndTerabytesOnly) {
+    struct Case {
+        std::uint64_t bytes;
+        const char* expected;
+    } cases[] = {
+        {0, "0 GB"},  // zero is a number, never a word
+        {4'999'999, "0 GB"},
+        {5'000'000, "0.01 GB"},  // halves round up
+        {500'000'000, "0.5 GB"},
+        {1'000'000'000, "1 GB"},
+        {245'107'195'904, "245.11 GB"},
+        {999'994'999'999, "999.99 GB"},
+        {999'995'000'000, "1 TB"},  // would read "1000 GB": the next unit instead
+        {2'000'398'934'016, "2 TB"},
+        {1'500'000'000'000'000, "1500 TB"},  // no larger unit
+        {std::numeric_limits<std::uint64_t>::max(), "18446744.07 TB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(capacityByteCount(c.bytes), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace plovermarch
