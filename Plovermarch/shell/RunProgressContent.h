@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/BenchmarkProgress.h"
-#include "engine/SegmentSample.h"
+#include "data/SegmentSample.h"
 #include "shell/BenchmarkViewModel.h"
 
 namespace plovermarch {
