@@ -106,7 +106,7 @@ void BenchmarkViewModel::launchEngine(const std::string& volumeMountPath) {
     const RunBudget budget = services_.applyBudgetOverrides(chosen);
     if (budget.sustainedBytes != chosen.sustainedBytes) printCalibrationLine(budget);
 
-    engine_ = services_.makeEngine();
+    runner_ = services_.makeRunner();
     // The sink may outlive this model and is called from the engine's threads: events travel
     // through the mailbox, keep their order and are dropped once the model is gone.
     auto sink = [this, mailbox = mailbox_](BenchmarkProgress event) {
@@ -114,12 +114,12 @@ void BenchmarkViewModel::launchEngine(const std::string& volumeMountPath) {
         auto shared = std::make_shared<const BenchmarkProgress>(std::move(event));
         mailbox->post([this, shared] { apply(*shared); });
     };
-    engine_->run(std::move(sink), volumeMountPath, budget, iterationsOf(budgetChoice_),
+    runner_->run(std::move(sink), volumeMountPath, budget, iterationsOf(budgetChoice_),
                  std::string(rawValue(budgetChoice_)));
 }
 
 void BenchmarkViewModel::cancel() {
-    if (engine_) engine_->cancel();
+    if (runner_) runner_->cancel();
 }
 
 void BenchmarkViewModel::apply(const BenchmarkProgress& event) {
@@ -182,7 +182,7 @@ void BenchmarkViewModel::applyCancelled() {
 }
 
 void BenchmarkViewModel::endRun() {
-    engine_.reset();
+    runner_.reset();
     assign(etaText_, std::string{}, &BenchmarkViewModel::etaTextChanged);
 }
 

@@ -146,7 +146,7 @@ private:
     std::optional<std::string> errorMessage_;
     std::vector<std::filesystem::path> orphans_;
 
-    std::unique_ptr<RunEngine> engine_;  // the running run's engine, for cancel
+    std::unique_ptr<BenchmarkRunner> runner_;  // the running run's runner, for cancel
 };
 
 // "Quick" or "Full": the picker's label, the run-mode text and the log's budget value.

@@ -15,7 +15,7 @@
 #include "data/VolumeInfo.h"
 #include "engine/LeftoverWorkspaces.h"
 #include "engine/RunBudget.h"
-#include "shell/RunEngine.h"
+#include "shell/BenchmarkRunner.h"
 
 namespace plovermarch {
 
@@ -24,7 +24,7 @@ using LogFields = std::map<std::string, std::string>;
 // Called on the main thread unless marked otherwise. The ones marked "any thread" are called
 // from the model's utility-priority tasks and must be safe there.
 struct RunModelServices {
-    std::function<std::unique_ptr<RunEngine>()> makeEngine;
+    std::function<std::unique_ptr<BenchmarkRunner>()> makeRunner;
     std::function<History()> loadHistory;             // once, when the model is made
     std::function<void(const History&)> saveHistory;  // must not wait for the write
     std::function<void(const std::string& message, const LogFields& fields)> log;

@@ -9,7 +9,8 @@
 namespace plovermarch {
 namespace {
 
-class EngineRun final : public RunEngine {
+// The application's runner: the real engine on the volume's own file system.
+class SystemBenchmarkRunner final : public BenchmarkRunner {
 public:
     void run(BenchmarkEventSink sink, const std::string& volumeMountPath, const RunBudget& budget,
              int iterations, const std::string& runMode) override {
@@ -27,7 +28,7 @@ private:
 
 RunModelServices systemRunModelServices(ResultStore& store, DiagnosticLogger& logger) {
     RunModelServices services;
-    services.makeEngine = [] { return std::make_unique<EngineRun>(); };
+    services.makeRunner = [] { return std::make_unique<SystemBenchmarkRunner>(); };
     services.loadHistory = [&store] { return store.load(); };
     services.saveHistory = [&store](const History& history) { store.save(history); };
     services.log = [&logger](const std::string& message, const LogFields& fields) {

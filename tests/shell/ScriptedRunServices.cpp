@@ -18,9 +18,9 @@ void Gate::pass() {
     changed_.wait(lock, [this] { return open_; });
 }
 
-class ScriptedRunServices::Engine : public RunEngine {
+class ScriptedRunServices::Runner : public BenchmarkRunner {
 public:
-    explicit Engine(ScriptedRunServices& script) : script_(script) {}
+    explicit Runner(ScriptedRunServices& script) : script_(script) {}
 
     void run(BenchmarkEventSink sink, const std::string& volumeMountPath, const RunBudget& budget,
              int iterations, const std::string& runMode) override {
@@ -65,7 +65,7 @@ std::vector<std::string> ScriptedRunServices::logMessages() const {
 
 RunModelServices ScriptedRunServices::services() {
     RunModelServices s;
-    s.makeEngine = [this] { return std::make_unique<Engine>(*this); };
+    s.makeRunner = [this] { return std::make_unique<Runner>(*this); };
     s.loadHistory = [this] { return storedHistory; };
     s.saveHistory = [this](const History& h) { savedHistories.push_back(h); };
     s.log = [this](const std::string& m, const LogFields& f) { logLines.push_back({m, f}); };

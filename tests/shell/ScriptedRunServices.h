@@ -69,7 +69,7 @@ public:
     RunModelServices services();
 
 private:
-    class Engine;
+    class Runner;
 
     BenchmarkEventSink sink_;
     mutable std::mutex mutex_;

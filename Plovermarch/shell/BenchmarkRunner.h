@@ -9,13 +9,13 @@
 
 namespace plovermarch {
 
-class RunEngine {
+class BenchmarkRunner {
 public:
-    virtual ~RunEngine() = default;
+    virtual ~BenchmarkRunner() = default;
 
     // Starts the run of the volume at `volumeMountPath` and returns once the measurement runs
     // elsewhere (or has already failed). Every event, the terminal one last, goes to `sink`,
-    // possibly from another thread and possibly after this engine was dropped.
+    // possibly from another thread and possibly after this runner was dropped.
     virtual void run(BenchmarkEventSink sink, const std::string& volumeMountPath,
                      const RunBudget& budget, int iterations, const std::string& runMode) = 0;
 
