@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "data/BenchmarkResult.h"
+#include "data/History.h"
 #include "data/JsonError.h"
 #include "data/Result.h"
 
 namespace plovermarch {
-
-using History = std::map<std::string, std::vector<BenchmarkResult>>;
 
 // Compact (history file) and pretty (one record: dump, export) encoders.
 Result<std::string, JsonError> encodeCompact(const BenchmarkResult& result);

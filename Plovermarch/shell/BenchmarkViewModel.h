@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/BenchmarkResult.h"
-#include "data/RecordJson.h"
+#include "data/History.h"
 #include "data/SegmentSample.h"
 #include "data/Timestamp.h"
 #include "data/VolumeInfo.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/RecordJson.h"
+#include "data/History.h"
 #include "data/Timestamp.h"
 #include "data/VolumeInfo.h"
 #include "engine/LeftoverWorkspaces.h"
