@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/DiagnosticLogger.h"
 #include "data/History.h"
 #include "data/Timestamp.h"
 #include "data/VolumeInfo.h"
@@ -19,15 +19,13 @@
 
 namespace plovermarch {
 
-using LogFields = std::map<std::string, std::string>;
-
 // Called on the main thread unless marked otherwise. The ones marked "any thread" are called
 // from the model's utility-priority tasks and must be safe there.
 struct RunModelServices {
     std::function<std::unique_ptr<BenchmarkRunner>()> makeRunner;
     std::function<History()> loadHistory;             // once, when the model is made
     std::function<void(const History&)> saveHistory;  // must not wait for the write
-    std::function<void(const std::string& message, const LogFields& fields)> log;
+    std::function<void(const std::string& message, const DiagnosticLogger::Fields& fields)> log;
     std::function<Timestamp()> now;  // wall-clock time
     // The budget with the environment's overrides applied.
     std::function<RunBudget(const RunBudget&)> applyBudgetOverrides;

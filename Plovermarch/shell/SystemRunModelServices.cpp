@@ -31,7 +31,7 @@ RunModelServices systemRunModelServices(ResultStore& store, DiagnosticLogger& lo
     services.makeRunner = [] { return std::make_unique<SystemBenchmarkRunner>(); };
     services.loadHistory = [&store] { return store.load(); };
     services.saveHistory = [&store](const History& history) { store.save(history); };
-    services.log = [&logger](const std::string& message, const LogFields& fields) {
+    services.log = [&logger](const std::string& message, const DiagnosticLogger::Fields& fields) {
         logger.log(message, fields);
     };
     services.now = [] { return std::chrono::system_clock::now(); };

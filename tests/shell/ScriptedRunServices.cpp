@@ -68,7 +68,9 @@ RunModelServices ScriptedRunServices::services() {
     s.makeRunner = [this] { return std::make_unique<Runner>(*this); };
     s.loadHistory = [this] { return storedHistory; };
     s.saveHistory = [this](const History& h) { savedHistories.push_back(h); };
-    s.log = [this](const std::string& m, const LogFields& f) { logLines.push_back({m, f}); };
+    s.log = [this](const std::string& m, const DiagnosticLogger::Fields& f) {
+        logLines.push_back({m, f});
+    };
     s.now = [this] { return clock; };
     s.applyBudgetOverrides = [this](const RunBudget& b) { return overrides(b); };
     s.mountedVolumes = [] { return std::vector<VolumeInfo>{}; };

@@ -16,7 +16,7 @@ namespace plovermarch::scripted {
 
 struct LogLine {
     std::string message;
-    LogFields fields;
+    DiagnosticLogger::Fields fields;
     bool operator==(const LogLine&) const = default;
 };
 
