@@ -9,6 +9,8 @@ void failRead(JsonErrorKind kind, const std::string& path) {
     throw JsonReadFailure{JsonError{kind, path}};
 }
 
+namespace detail {
+
 void decodeValue(const nlohmann::json& value, const std::string& path, std::int64_t& out) {
     // A fraction or an exponent makes a float, which is no integer even when it is whole.
     if (!value.is_number_integer()) failRead(JsonErrorKind::wrongType, path);
@@ -43,6 +45,8 @@ void decodeValue(const nlohmann::json& value, const std::string& path, Timestamp
     if (!parsed) failRead(JsonErrorKind::badDate, path);
     out = *parsed;
 }
+
+}  // namespace detail
 
 JsonReader::JsonReader(const nlohmann::json& object, std::string path)
     : object_(object), path_(std::move(path)) {

@@ -23,7 +23,10 @@ struct JsonReadFailure {
 
 [[noreturn]] void failRead(JsonErrorKind kind, const std::string& path);
 
-// One value of each primitive type; `path` names it in the error.
+namespace detail {
+
+// One value of each primitive type; `path` names it in the error. A record's own decodeValue,
+// beside the record's type, is found from these templates by argument-dependent lookup.
 void decodeValue(const nlohmann::json& value, const std::string& path, std::int64_t& out);
 void decodeValue(const nlohmann::json& value, const std::string& path, double& out);
 void decodeValue(const nlohmann::json& value, const std::string& path, bool& out);
@@ -53,6 +56,8 @@ void decodeValue(const nlohmann::json& value, const std::string& path,
     }
 }
 
+}  // namespace detail
+
 class JsonReader {
 public:
     // REQUIRES nothing: a value that is not an object fails with wrongType.
@@ -63,6 +68,7 @@ public:
         const nlohmann::json* value = find(key);
         if (value == nullptr) failRead(JsonErrorKind::missingKey, pathOf(key));
         T out{};
+        using detail::decodeValue;
         decodeValue(*value, pathOf(key), out);
         return out;
     }
@@ -72,6 +78,7 @@ public:
         const nlohmann::json* value = find(key);
         if (value == nullptr) return std::nullopt;
         T out{};
+        using detail::decodeValue;
         decodeValue(*value, pathOf(key), out);
         return out;
     }

@@ -321,6 +321,7 @@ template <typename T>
 Result<T, JsonError> decodeWhole(const json& value, const std::string& path) {
     try {
         T out{};
+        using detail::decodeValue;
         decodeValue(value, path, out);
         return out;
     } catch (const JsonReadFailure& failure) {
