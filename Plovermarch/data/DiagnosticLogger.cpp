@@ -9,37 +9,10 @@
 #include <cerrno>
 
 #include "data/AtomicFile.h"
+#include "data/ControlEscapes.h"
 #include "data/DataFolder.h"
 
 namespace plovermarch {
-
-namespace {
-
-// Keeps one event on one line: line breaks and other control characters become escapes.
-std::string escaped(const std::string& text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 DiagnosticLogger& DiagnosticLogger::shared() {
     static auto* logger = new DiagnosticLogger(defaultDataFolder());
@@ -68,7 +41,7 @@ void DiagnosticLogger::writeEntry(Timestamp time, const Fields& fields,
 
 std::string DiagnosticLogger::formatLine(Timestamp time, const std::string& message,
                                          const Fields& fields) {
-    std::string line = "[" + isoTimestamp(time) + "] " + escaped(message);
+    std::string line = "[" + isoTimestamp(time) + "] " + escapeControlCharacters(message);
     auto pairs = fieldPairs(fields);
     std::sort(pairs.begin(), pairs.end());
     for (std::size_t i = 0; i < pairs.size(); ++i) line += (i == 0 ? " | " : " ") + pairs[i];
@@ -78,7 +51,7 @@ std::string DiagnosticLogger::formatLine(Timestamp time, const std::string& mess
 std::vector<std::string> DiagnosticLogger::fieldPairs(const Fields& fields) {
     std::vector<std::string> pairs;
     pairs.reserve(fields.size());
-    for (const auto& [key, value] : fields) pairs.push_back(escaped(key) + "=" + escaped(value));
+    for (const auto& [key, value] : fields) pairs.push_back(escapeControlCharacters(key) + "=" + escapeControlCharacters(value));
     return pairs;
 }
 

@@ -395,7 +395,8 @@ Result<SalvagedHistory, JsonError> decodeHistoryRecordByRecord(const std::string
         std::vector<BenchmarkResult> records;
         if (member.is_array()) {
             for (std::size_t i = 0; i < member.size(); ++i) {
-                const std::string path = mountPath + "[" + formatInteger(static_cast<std::int64_t>(i)) + "]";
+                const std::string path =
+                    mountPath + "[" + formatInteger(static_cast<std::int64_t>(i)) + "]";
                 if (!salvageRecord(member[i], path, records)) ++salvaged.leftOut;
             }
         } else if (!salvageRecord(member, mountPath, records)) {

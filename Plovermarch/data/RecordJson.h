@@ -24,11 +24,12 @@ Result<std::string, JsonError> encodeHistoryCompact(const History& history);
 Result<BenchmarkResult, JsonError> decodeResult(const std::string& text);
 Result<History, JsonError> decodeHistory(const std::string& text);
 // The older history form: one record per mount path.
-Result<std::map<std::string, BenchmarkResult>, JsonError> decodeLegacyHistory(const std::string& text);
+Result<std::map<std::string, BenchmarkResult>, JsonError> decodeLegacyHistory(
+    const std::string& text);
 
 // What could be read of a history document one record at a time.
 struct SalvagedHistory {
-    History history;          // every record that decodes on its own, in file order
+    History history;           // every record that decodes on its own, in file order
     std::int64_t leftOut = 0;  // records (or members holding neither form) that do not
 };
 

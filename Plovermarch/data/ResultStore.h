@@ -71,9 +71,9 @@ private:
 
     std::optional<std::filesystem::path> fileURL_;
     const Log log_;
-    std::mutex fileLock_;  // load() and the queue's writes may meet in checkFile()
-    bool fileChecked_ = false;                    // guarded by fileLock_
-    bool unreadableFilePending_ = false;          // guarded by fileLock_
+    std::mutex fileLock_;                 // load() and the queue's writes may meet in checkFile()
+    bool fileChecked_ = false;            // guarded by fileLock_
+    bool unreadableFilePending_ = false;  // guarded by fileLock_
     std::optional<std::string> unreadableBytes_;  // guarded by fileLock_: what was read of it
     bool folderReported_ = false;                 // touched only on the queue
     SerialQueue queue_;  // last: it runs the jobs left at destruction while the rest is alive

@@ -33,18 +33,32 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
     return -value;
 }
 
-}  // namespace
-
-RunBudget RunBudget::applyingEnvironmentOverrides(RunBudget budget) {
-    const char* raw = std::getenv("PLOVERMARCH_SUSTAINED_GIB");
-    if (raw == nullptr) return budget;
+// The override's size in bytes; none when unset or ignored.
+std::optional<std::int64_t> sustainedOverrideBytes(const char* raw) {
+    if (raw == nullptr) return std::nullopt;
     const std::optional<std::int64_t> gib = parseWholeNumber(raw);
     // A size beyond the byte count's range is ignored like one that does not parse.
     if (!gib || *gib < 1 || *gib > std::numeric_limits<std::int64_t>::max() / gibibyte) {
-        return budget;
+        return std::nullopt;
     }
-    budget.sustainedBytes = *gib * gibibyte;
+    return *gib * gibibyte;
+}
+
+constexpr char kSustainedVariable[] = "PLOVERMARCH_SUSTAINED_GIB";
+
+}  // namespace
+
+RunBudget RunBudget::applyingEnvironmentOverrides(RunBudget budget) {
+    if (const auto bytes = sustainedOverrideBytes(std::getenv(kSustainedVariable))) {
+        budget.sustainedBytes = *bytes;
+    }
     return budget;
+}
+
+std::optional<std::string> RunBudget::ignoredEnvironmentOverride() {
+    const char* raw = std::getenv(kSustainedVariable);
+    if (raw == nullptr || sustainedOverrideBytes(raw)) return std::nullopt;
+    return std::string(raw);
 }
 
 }  // namespace plovermarch

@@ -2,6 +2,8 @@
 // The sizes and times of one run.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace plovermarch {
 
@@ -19,6 +21,10 @@ struct RunBudget {
 
     // PLOVERMARCH_SUSTAINED_GIB: a positive whole number of GiB replaces sustainedBytes.
     static RunBudget applyingEnvironmentOverrides(RunBudget budget);
+
+    // The value of PLOVERMARCH_SUSTAINED_GIB when it is set but ignored (not a positive whole
+    // number of GiB that fits a byte count); none when unset or honoured.
+    static std::optional<std::string> ignoredEnvironmentOverride();
 
     bool operator==(const RunBudget&) const = default;
 };

@@ -1,21 +1,27 @@
 // plovermarch-run MOUNT_PATH [--full]: one whole run of the real engine on one volume, each
-// event printed as one line that starts with its case name. Exits 0 after completed, 1 after
-// failed, 130 after cancelled (SIGINT cancels), 2 on a usage error. Honours the application's
-// environment variables (PLOVERMARCH_SUSTAINED_GIB, PLOVERMARCH_DUMP_RESULT).
+// event printed as one line that starts with its case name (control characters escaped, so a
+// path holding a line break stays on its line). Exits 0 after completed, 1 after failed, 130
+// after cancelled (SIGINT, SIGTERM and SIGHUP cancel), 2 on a usage error or a path that is not
+// a mount point, before anything is written. Honours the application's environment variables
+// (PLOVERMARCH_SUSTAINED_GIB, PLOVERMARCH_DUMP_RESULT); an ignored value is said on stderr.
 
-#include <signal.h>
+#include <sys/stat.h>
 
-#include <csignal>
+#include <condition_variable>
 #include <cstdio>
-#include <ctime>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "data/ControlEscapes.h"
 #include "data/NumberText.h"
 #include "engine/BenchmarkEngine.h"
+#include "engine/CancelSignals.h"
 #include "engine/DirectTarget.h"
+#include "engine/MountLookup.h"
 
 namespace plovermarch {
 namespace {
@@ -73,57 +79,104 @@ int exitCodeOf(const BenchmarkProgress& terminal) {
     return 130;
 }
 
-// Prints each event as it comes and keeps the terminal one.
-class Printer {
+void printError(const std::string& line) {
+    std::fputs(("plovermarch-run: " + escapeControlCharacters(line) + "\n").c_str(), stderr);
+}
+
+// The mount point that `path` names, as the mount table lists it (a trailing "/" aside);
+// none when it names no mounted volume's folder.
+std::optional<std::string> listedMountPoint(const std::string& path) {
+    const std::string wanted = std::filesystem::path(path).lexically_normal().string();
+    const std::string trimmed =
+        wanted.size() > 1 && wanted.back() == '/' ? wanted.substr(0, wanted.size() - 1) : wanted;
+    struct stat info {};
+    if (!trimmed.starts_with('/') || ::stat(trimmed.c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    for (const MountEntry& mount : readMountTable()) {
+        if (mount.mountPoint == trimmed) return trimmed;
+    }
+    return std::nullopt;
+}
+
+// Prints each event as it comes, keeps the terminal one's exit code and passes cancel
+// requests from the signal thread to the main thread.
+class RunWatch {
 public:
     BenchmarkEventSink sink() {
         return [this](BenchmarkProgress event) {
             std::lock_guard guard(lock_);
-            std::fputs((eventLine(event) + "\n").c_str(), stdout);
+            std::fputs((escapeControlCharacters(eventLine(event)) + "\n").c_str(), stdout);
             std::fflush(stdout);
-            if (isTerminal(event)) exitCode_ = exitCodeOf(event);
+            if (isTerminal(event)) {
+                exitCode_ = exitCodeOf(event);
+                changed_.notify_all();
+            }
         };
     }
-    std::optional<int> exitCode() {
+
+    void requestCancel() {
         std::lock_guard guard(lock_);
+        cancelRequested_ = true;
+        changed_.notify_all();
+    }
+
+    // The exit code once the run has ended; none when a cancel was asked for first.
+    std::optional<int> waitForEndOrCancel() {
+        std::unique_lock guard(lock_);
+        changed_.wait(guard, [this] { return exitCode_ || cancelRequested_; });
+        cancelRequested_ = false;
         return exitCode_;
     }
 
 private:
     std::mutex lock_;
+    std::condition_variable changed_;
     std::optional<int> exitCode_;
+    bool cancelRequested_ = false;
 };
 
-int run(const std::string& mountPath, bool full) {
-    // SIGINT is taken by sigtimedwait below, never by a handler, so cancel runs on this thread.
-    // A shell starts background jobs with SIGINT ignored, which would discard it unseen.
-    std::signal(SIGINT, SIG_DFL);
-    sigset_t interrupt;
-    sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
-
+int run(const std::string& mountPath, bool full, RunWatch& watch) {
     const RunBudget budget =
         RunBudget::applyingEnvironmentOverrides(full ? RunBudget::full() : RunBudget::quick());
-    Printer printer;
     BenchmarkEngine engine;
-    engine.run(printer.sink(), DirectTarget(mountPath), budget, full ? 3 : 2,
+    engine.run(watch.sink(), DirectTarget(mountPath), budget, full ? 3 : 2,
                full ? "Full" : "Quick");
-    const timespec poll{0, 100'000'000};
-    while (!printer.exitCode()) {
-        if (sigtimedwait(&interrupt, nullptr, &poll) == SIGINT) engine.cancel();
+    for (;;) {
+        if (const auto exitCode = watch.waitForEndOrCancel()) return *exitCode;
+        engine.cancel();
     }
-    return *printer.exitCode();
 }
 
 }  // namespace
 }  // namespace plovermarch
 
 int main(int argc, char** argv) {
+    using namespace plovermarch;
     const bool full = argc == 3 && std::string(argv[2]) == "--full";
     if (argc < 2 || argc > 3 || (argc == 3 && !full)) {
         std::fputs("usage: plovermarch-run MOUNT_PATH [--full]\n", stderr);
         return 2;
     }
-    return plovermarch::run(argv[1], full);
+    // First, before any thread exists, so that every thread has the signals blocked.
+    RunWatch watch;
+    auto signals = CancelSignals::start([&watch](int) { watch.requestCancel(); });
+    if (!signals) {
+        printError(std::string("cannot take the cancel signals: ") +
+                   std::strerror(signals.error()));
+        return 2;
+    }
+    const std::optional<std::string> mountPoint = listedMountPoint(argv[1]);
+    if (!mountPoint) {
+        printError(std::string(argv[1]) +
+                   " is not the mount point of a volume (a folder that /proc/self/mountinfo "
+                   "lists); nothing was run.");
+        return 2;
+    }
+    if (const auto ignored = RunBudget::ignoredEnvironmentOverride()) {
+        printError("PLOVERMARCH_SUSTAINED_GIB=" + *ignored +
+                   " is ignored: it takes a positive whole number of GiB.");
+    }
+    return run(*mountPoint, full, watch);
 }

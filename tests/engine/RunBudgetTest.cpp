@@ -18,12 +18,14 @@ TEST(RunBudget, TheSustainedOverrideTakesOnlyAPositiveWholeNumberOfGiB) {
     struct Case {
         std::optional<std::string> value;
         std::int64_t sustainedBytes;
+        bool ignored = true;  // set, and said to be ignored
     } cases[] = {
-        {std::nullopt, full},
-        {"2", 2 * kGiB},
-        {"+2", 2 * kGiB},
-        {"0002", 2 * kGiB},
-        {"8589934591", 8589934591 * kGiB},  // the largest that fits in bytes
+        {std::nullopt, full, false},
+        {"2", 2 * kGiB, false},
+        {"+2", 2 * kGiB, false},
+        {"0002", 2 * kGiB, false},
+        {"8589934591", 8589934591 * kGiB, false},  // the largest that fits in bytes
+        {"16", full, false},  // honoured, though it asks for the budget's own size
         {"", full},
         {"2 ", full},
         {" 2", full},
@@ -46,6 +48,8 @@ TEST(RunBudget, TheSustainedOverrideTakesOnlyAPositiveWholeNumberOfGiB) {
         RunBudget others = budget;
         others.sustainedBytes = full;
         EXPECT_EQ(others, RunBudget::full());
+        EXPECT_EQ(RunBudget::ignoredEnvironmentOverride(),
+                  c.ignored ? c.value : std::optional<std::string>());
     }
 }
 
