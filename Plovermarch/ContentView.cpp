@@ -1,0 +1,199 @@
+#include "ContentView.h"
+
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "BenchmarkCommands.h"
+#include "OrphanAlert.h"
+#include "SplitViewAutosave.h"
+#include "data/DiagnosticLogger.h"
+#include "data/ResultStore.h"
+#include "data/VolumeStore.h"
+#include "shell/BenchmarkViewModel.h"
+#include "shell/Palette.h"
+#include "shell/Preferences.h"
+#include "shell/SystemRunModelServices.h"
+#include "shell/ThemeManager.h"
+#include "shell/ToolbarItemsProvider.h"
+
+namespace plovermarch {
+namespace {
+
+constexpr int sidebarMinimumWidth = 220;
+constexpr int sidebarIdealWidth = 260;
+constexpr int sidebarMaximumWidth = 400;
+constexpr int detailMinimumWidth = 500;
+
+}  // namespace
+
+ContentView::Services ContentView::systemServices() {
+    return {VolumeEnumerator(),
+            systemRunModelServices(ResultStore::shared(), DiagnosticLogger::shared()),
+            &Preferences::shared()};
+}
+
+ContentView::ContentView(Services services, QWidget* parent)
+    : QMainWindow(parent),
+      volumeStore_(std::make_unique<VolumeStore>(std::move(services.volumes))),
+      model_(std::make_unique<BenchmarkViewModel>(std::move(services.run))),
+      preferences_(*services.preferences) {
+    setWindowTitle("Plovermarch");
+    setMinimumSize(minimumWidth, minimumHeight);
+    setUnifiedTitleAndToolBarOnMac(true);
+    buildToolbar();
+
+    splitView_ = new QSplitter(Qt::Horizontal, this);
+    splitView_->setChildrenCollapsible(false);
+    splitView_->addWidget(buildSidebarColumn());
+    splitView_->addWidget(buildDetailColumn());
+    splitView_->setStretchFactor(1, 1);
+    splitView_->setSizes({sidebarIdealWidth, minimumWidth - sidebarIdealWidth});
+    splitAutosave_ = new SplitViewAutosave(*splitView_, preferences_, "MainSplitView");
+    setCentralWidget(splitView_);
+
+    orphanAlert_ = new OrphanAlert(*model_, *this);
+    followAccent();
+
+    // A different selection, however it came about, leaves any history screen.
+    connect(volumeStore_.get(), &VolumeStore::selectedVolumeChanged, this,
+            [this] { setHistoryRoute(HistoryRoute::none()); });
+    for (auto changed : {&BenchmarkViewModel::stateChanged, &BenchmarkViewModel::resultsChanged,
+                         &BenchmarkViewModel::activeVolumePathChanged,
+                         &BenchmarkViewModel::errorMessageChanged}) {
+        connect(model_.get(), changed, this, &ContentView::refreshDetail);
+    }
+    refreshDetail();
+}
+
+ContentView::~ContentView() {
+    // Saved here, while both columns still exist; resizing the window moved the divider too.
+    splitAutosave_->save();
+}
+
+QWidget* ContentView::buildSidebarColumn() {
+    auto* column = new QWidget;
+    column->setMinimumWidth(sidebarMinimumWidth);
+    column->setMaximumWidth(sidebarMaximumWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return column;
+}
+
+QWidget* ContentView::buildDetailColumn() {
+    detailColumn_ = new QWidget;
+    detailColumn_->setMinimumWidth(detailMinimumWidth);
+    detailColumn_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(detailColumn_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return detailColumn_;
+}
+
+void ContentView::buildToolbar() {
+    toolbar_ = addToolBar("Toolbar");
+    toolbar_->setObjectName("MainToolbar");
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->toggleViewAction()->setEnabled(false);
+    toolbar_->setAutoFillBackground(true);
+
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar_->addWidget(spacer);
+    screenToolbarSlot_ = new QWidget;
+    auto* slotLayout = new QHBoxLayout(screenToolbarSlot_);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    toolbar_->addWidget(screenToolbarSlot_);
+}
+
+void ContentView::followAccent() {
+    auto applyAccent = [this](const QColor& accent) {
+        QPalette accented = palette();
+        accented.setColor(QPalette::Highlight, accent);
+        accented.setColor(QPalette::Link, accent);
+        setPalette(accented);
+    };
+    applyAccent(ThemeManager::shared().accentColor());
+    connect(&ThemeManager::shared(), &ThemeManager::accentColorChanged, this, applyAccent);
+}
+
+void ContentView::toggleRun() { plovermarch::toggleRun(*model_, *volumeStore_); }
+
+void ContentView::toggleHistory() { setHistoryRoute(toggledHistory(historyRoute_)); }
+
+void ContentView::selectVolume(const VolumeInfo& volume) {
+    volumeStore_->setSelectedVolume(volume);
+    setHistoryRoute(HistoryRoute::none());
+}
+
+void ContentView::setHistoryRoute(HistoryRoute route) {
+    historyRoute_ = std::move(route);
+    refreshDetail();
+}
+
+void ContentView::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous()) return;
+    model_->scanForOrphans();
+    emit appeared();
+}
+
+void ContentView::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // The toolbar and the detail column stand on the appearance's own colours.
+        const Palette colors = Palette::current();
+        for (QWidget* area : {static_cast<QWidget*>(toolbar_), detailColumn_}) {
+            QPalette p = area->palette();
+            p.setColor(QPalette::Window, area == toolbar_ ? colors.background() : colors.surface());
+            area->setPalette(p);
+        }
+    }
+}
+
+DetailInputs ContentView::detailInputs() const {
+    const auto& selected = volumeStore_->selectedVolume();
+    DetailInputs inputs;
+    inputs.route = historyRoute_.kind;
+    inputs.state = model_->state();
+    inputs.activeVolumePath = model_->activeVolumePath();
+    if (selected) inputs.selectedMountPath = selected->mountURL;
+    inputs.selectedHasResult = model_->latestResult(selected ? &*selected : nullptr).has_value();
+    return inputs;
+}
+
+void ContentView::refreshDetail() {
+    const DetailInputs inputs = detailInputs();
+    const DetailPane pane = detailPane(inputs);
+    showPane(pane, makePane(pane, inputs));
+}
+
+QWidget* ContentView::makePane(DetailPane pane, const DetailInputs& inputs) {
+    (void)pane;
+    (void)inputs;
+    return nullptr;
+}
+
+void ContentView::showPane(DetailPane pane, QWidget* widget) {
+    if (screenToolbarItems_) {
+        screenToolbarSlot_->layout()->removeWidget(screenToolbarItems_);
+        screenToolbarItems_->hide();
+        screenToolbarItems_->setParent(detailWidget_);
+    }
+    delete detailWidget_;
+    shownPane_ = pane;
+    detailWidget_ = widget;
+    if (widget == nullptr) return;
+    detailColumn_->layout()->addWidget(widget);
+    if (auto* provider = dynamic_cast<ToolbarItemsProvider*>(widget)) {
+        screenToolbarItems_ = provider->toolbarItems();
+        if (screenToolbarItems_) {
+            screenToolbarSlot_->layout()->addWidget(screenToolbarItems_);
+            screenToolbarItems_->show();
+        }
+    }
+}
+
+}  // namespace plovermarch

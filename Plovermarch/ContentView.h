@@ -1,0 +1,100 @@
+#pragma once
+// The main window: the volume sidebar beside the detail pane in a split view whose divider is
+// kept under "MainSplitView", the toolbar with the budget picker and the run button, and the
+// leftover-folder offer. Owns the window's volume store and run model; the detail pane follows
+// them and the history route through the rules of ContentViewRules.h. Main thread only.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "ContentViewRules.h"
+#include "data/VolumeEnumerator.h"
+#include "shell/RunModelServices.h"
+
+class QSplitter;
+class QToolBar;
+
+namespace plovermarch {
+
+class BenchmarkViewModel;
+class OrphanAlert;
+class Preferences;
+class SplitViewAutosave;
+class VolumeStore;
+
+class ContentView : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the window is made on: the system's volumes, run services and settings in the
+    // application; fakes and temp folders in tests.
+    struct Services {
+        VolumeEnumerator volumes;
+        RunModelServices run;
+        Preferences* preferences = nullptr;  // must outlive the window
+    };
+    static Services systemServices();
+
+    static constexpr int minimumWidth = 900;
+    static constexpr int minimumHeight = 750;
+
+    explicit ContentView(Services services, QWidget* parent = nullptr);
+    ~ContentView() override;
+
+    VolumeStore& volumeStore() { return *volumeStore_; }
+    BenchmarkViewModel& model() { return *model_; }
+    const HistoryRoute& historyRoute() const { return historyRoute_; }
+    DetailPane shownPane() const { return shownPane_; }
+    // The widget now in the detail column.
+    QWidget* detailWidget() const { return detailWidget_; }
+    QSplitter& splitView() { return *splitView_; }
+    QToolBar& toolbar() { return *toolbar_; }
+    OrphanAlert& orphanAlert() { return *orphanAlert_; }
+
+public slots:
+    // Cancels the run going, else runs the selected volume.
+    void toggleRun();
+    // Opens the history browser, or leaves any history screen.
+    void toggleHistory();
+    // Makes the volume the selection and leaves any history screen, also for the same volume.
+    void selectVolume(const VolumeInfo& volume);
+    void setHistoryRoute(HistoryRoute route);
+
+signals:
+    // Each time the window comes on screen.
+    void appeared();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void refreshDetail();
+
+private:
+    QWidget* buildSidebarColumn();
+    QWidget* buildDetailColumn();
+    void buildToolbar();
+    void followAccent();
+    DetailInputs detailInputs() const;
+    QWidget* makePane(DetailPane pane, const DetailInputs& inputs);
+    void showPane(DetailPane pane, QWidget* widget);
+
+    std::unique_ptr<VolumeStore> volumeStore_;
+    std::unique_ptr<BenchmarkViewModel> model_;
+    HistoryRoute historyRoute_;
+    Preferences& preferences_;
+
+    QSplitter* splitView_ = nullptr;
+    QWidget* detailColumn_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QWidget* screenToolbarSlot_ = nullptr;  // where the shown screen's own toolbar items go
+    SplitViewAutosave* splitAutosave_ = nullptr;
+    OrphanAlert* orphanAlert_ = nullptr;
+    DetailPane shownPane_ = DetailPane::idle;
+    QPointer<QWidget> detailWidget_;
+    QPointer<QWidget> screenToolbarItems_;
+};
+
+}  // namespace plovermarch

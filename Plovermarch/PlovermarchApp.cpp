@@ -1,0 +1,69 @@
+#include "PlovermarchApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QSplitter>
+
+#include "BenchmarkCommands.h"
+#include "FileManagerReveal.h"
+#include "data/DiagnosticLogger.h"
+#include "shell/ThemeManager.h"
+
+namespace plovermarch {
+
+PlovermarchApp::PlovermarchApp(ContentView::Services services)
+    : themeManager_(ThemeManager::shared()),
+      window_(std::make_unique<ContentView>(std::move(services))) {
+    installCommands(*window_->menuBar());
+}
+
+PlovermarchApp::~PlovermarchApp() = default;
+
+void PlovermarchApp::installCommands(QMenuBar& menuBar) {
+    addApplicationMenu(menuBar);
+    addViewMenu(menuBar);
+    QMenu* benchmark = menuBar.addMenu("Benchmark");
+    benchmarkCommands_ =
+        new BenchmarkCommands(window_->model(), window_->volumeStore(), *benchmark);
+    addHelpMenu(menuBar);
+}
+
+// Linux has no application menu of its own: the window's first menu stands for it.
+void PlovermarchApp::addApplicationMenu(QMenuBar& menuBar) {
+    QMenu* menu = menuBar.addMenu("Plovermarch");
+    menu->addSeparator();
+    QAction* quit = menu->addAction("Quit Plovermarch", qApp, &QApplication::quit);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+}
+
+void PlovermarchApp::addViewMenu(QMenuBar& menuBar) {
+    QMenu* menu = menuBar.addMenu("View");
+    QWidget* sidebar = window_->splitView().widget(0);
+    QAction* toggle = menu->addAction("Hide Sidebar");
+    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    connect(toggle, &QAction::triggered, this, [sidebar, toggle] {
+        sidebar->setHidden(!sidebar->isHidden());
+        toggle->setText(sidebar->isHidden() ? "Show Sidebar" : "Hide Sidebar");
+    });
+}
+
+void PlovermarchApp::addHelpMenu(QMenuBar& menuBar) {
+    QMenu* menu = menuBar.addMenu("Help");
+    menu->addAction("Reveal Diagnostic Log in File Manager", this,
+                    &PlovermarchApp::revealDiagnosticLog);
+}
+
+void PlovermarchApp::bringWindowForward() {
+    window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void PlovermarchApp::revealDiagnosticLog() {
+    if (const auto& log = DiagnosticLogger::shared().logURL()) revealInFileManager(*log);
+}
+
+}  // namespace plovermarch

@@ -1,0 +1,45 @@
+#pragma once
+// The application: builds the objects the whole process shares in start-up order, opens the one
+// main window and installs the menu bar in it. Main thread only; needs a QApplication.
+
+#include <QObject>
+#include <memory>
+
+#include "ContentView.h"
+
+class QMenuBar;
+
+namespace plovermarch {
+
+class BenchmarkCommands;
+class ThemeManager;
+
+class PlovermarchApp : public QObject {
+    Q_OBJECT
+public:
+    // Start-up: the theme, the stored preferences, the update check, the stored appearance, then
+    // the window (shown by the caller).
+    explicit PlovermarchApp(ContentView::Services services = ContentView::systemServices());
+    ~PlovermarchApp() override;
+
+    ContentView& window() { return *window_; }
+    BenchmarkCommands& benchmarkCommands() { return *benchmarkCommands_; }
+
+public slots:
+    // Shows the window in front, also when it was minimised.
+    void bringWindowForward();
+    // Shows the diagnostic log in the file manager.
+    void revealDiagnosticLog();
+
+private:
+    void installCommands(QMenuBar& menuBar);
+    void addApplicationMenu(QMenuBar& menuBar);
+    void addViewMenu(QMenuBar& menuBar);
+    void addHelpMenu(QMenuBar& menuBar);
+
+    ThemeManager& themeManager_;
+    std::unique_ptr<ContentView> window_;
+    BenchmarkCommands* benchmarkCommands_ = nullptr;
+};
+
+}  // namespace plovermarch

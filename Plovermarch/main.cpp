@@ -1,0 +1,57 @@
+// The plovermarch executable: one window, no arguments read.
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "DisplayCheck.h"
+#include "PlovermarchApp.h"
+#include "SingleInstance.h"
+#include "data/DataFolder.h"
+#include "data/DiagnosticLogger.h"
+#include "data/ResultStore.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A save queued by a run that completed just before quitting still reaches the disk.
+void drainQueuedWrites() {
+    (void)plovermarch::ResultStore::shared().drain(5s);
+    (void)plovermarch::DiagnosticLogger::shared().drain(2s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace plovermarch;
+    if (auto sentence = missingDisplaySentence(&processEnvironment, argc > 0 ? argv[0] : "plovermarch")) {
+        std::fprintf(stderr, "%s\n", sentence->c_str());
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName("Plovermarch");
+    QApplication::setApplicationName("Plovermarch");
+    QApplication::setDesktopFileName("plovermarch");
+
+    std::unique_ptr<SingleInstance> instance;
+    if (const auto folder = defaultDataFolder()) {
+        instance = SingleInstance::claim(*folder);
+        if (!instance) {
+            std::fprintf(stderr, "Plovermarch is already running; its window was brought forward.\n");
+            return 0;
+        }
+    }
+    auto app = std::make_unique<PlovermarchApp>();
+    if (instance) {
+        QObject::connect(instance.get(), &SingleInstance::activationRequested, app.get(),
+                         &PlovermarchApp::bringWindowForward);
+    }
+    app->window().show();
+    const int status = QApplication::exec();
+    // The window goes first: a run still going is cancelled and cleans up its working folder.
+    app.reset();
+    drainQueuedWrites();
+    return status;
+}

@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+
+#include "OrphanAlert.h"
+#include "WindowFixture.h"
+#include "shell/ThemeManager.h"
+#include "support/ResultBuilder.h"
+
+namespace plovermarch::test {
+namespace {
+
+using RunState = BenchmarkViewModel::RunState;
+using Kind = HistoryRoute::Kind;
+
+class ContentViewTest : public WindowFixture {};
+
+TEST_F(ContentViewTest, DetailPaneShowsProgressAndFailureOnlyForTheVolumeThatWasRun) {
+    keptHistory["/mnt/B"] = {ResultBuilder().volume("B", "/mnt/B").build()};
+    ContentView& view = makeWindow();
+    ASSERT_EQ(view.volumeStore().selectedVolume()->mountURL, "/mnt/A");
+    EXPECT_EQ(view.shownPane(), DetailPane::idle);
+
+    view.toggleRun();
+    EXPECT_EQ(view.shownPane(), DetailPane::progress);
+    view.selectVolume(volume("/mnt/B"));
+    EXPECT_EQ(view.shownPane(), DetailPane::results);
+    view.selectVolume(volume("/mnt/A"));
+    EXPECT_EQ(view.shownPane(), DetailPane::progress);
+
+    send(progress::Failed{"Couldn't write to A."});
+    EXPECT_EQ(view.shownPane(), DetailPane::failure);
+    view.selectVolume(volume("/mnt/B"));
+    EXPECT_EQ(view.shownPane(), DetailPane::results);
+
+    view.selectVolume(volume("/mnt/A"));
+    view.toggleRun();
+    send(progress::Cancelled{});
+    EXPECT_EQ(view.shownPane(), DetailPane::idle);
+    send(progress::Completed{});  // no effect: the run has ended
+    EXPECT_THAT(engine->runs, testing::ElementsAre("/mnt/A", "/mnt/A"));
+}
+
+TEST_F(ContentViewTest, ToggleRunCancelsWhateverIsSelectedAndRunsOnlyASelectedVolume) {
+    ContentView& view = makeWindow();
+    view.toggleRun();
+    view.volumeStore().setSelectedVolume(std::nullopt);
+    view.toggleRun();
+    EXPECT_EQ(engine->cancels, 1);
+    send(progress::Cancelled{});
+    view.toggleRun();
+    EXPECT_EQ(engine->runs.size(), 1u);
+}
+
+TEST_F(ContentViewTest, HistoryRouteResetsOnlyWhenTheSelectedVolumeChanges) {
+    struct Row {
+        const char* what;
+        std::function<void(FakeVolumeSystem&, ContentView&)> act;
+        Kind route;
+    };
+    const std::vector<Row> rows = {
+        {"refresh, nothing changed", [](auto&, auto& v) { v.volumeStore().refresh(); },
+         Kind::browser},
+        {"another volume's free space changed",
+         [](auto& f, auto& v) {
+             f.stats("/mnt/B", {4096, 1000, 700});
+             v.volumeStore().refresh();
+         },
+         Kind::browser},
+        {"only the selected volume's free space changed",
+         [](auto& f, auto& v) {
+             f.stats("/mnt/A", {4096, 1000, 499});
+             v.volumeStore().refresh();
+         },
+         Kind::none},
+        {"the selected volume was unmounted",
+         [](auto& f, auto& v) {
+             f.mountTable("33 28 8:49 / /mnt/B rw - ext4 /dev/sdd1 rw\n");
+             v.volumeStore().refresh();
+         },
+         Kind::none},
+        {"the selected volume chosen again",
+         [](auto&, auto& v) { v.selectVolume(*v.volumeStore().selectedVolume()); }, Kind::none},
+        {"the history button", [](auto&, auto& v) { v.toggleHistory(); }, Kind::none},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const bool fromRun : {false, true}) {
+            system.stats("/mnt/A", {4096, 1000, 500});
+            system.stats("/mnt/B", {4096, 1000, 800});
+            system.mountTable("32 28 8:33 / /mnt/A rw - ext4 /dev/sdc1 rw\n"
+                              "33 28 8:49 / /mnt/B rw - ext4 /dev/sdd1 rw\n");
+            ContentView& view = makeWindow();
+            view.toggleHistory();
+            if (fromRun) view.setHistoryRoute(HistoryRoute::showing(ResultBuilder().build()));
+            const Kind before = view.historyRoute().kind;
+            row.act(system, view);
+            EXPECT_EQ(view.historyRoute().kind, row.route == Kind::none ? Kind::none : before);
+            EXPECT_EQ(view.shownPane() == DetailPane::idle, view.historyRoute().kind == Kind::none);
+        }
+    }
+}
+
+TEST_F(ContentViewTest, LeftoverAlertCleansUpOnlyWhenAsked) {
+    struct Row {
+        const char* answer;  // a button's text, or "Escape"
+        bool removed;
+    };
+    for (const Row& row : {Row{"Clean Up", true}, Row{"Ignore", false}, Row{"Escape", false}}) {
+        SCOPED_TRACE(row.answer);
+        TempFolder volumes;
+        leftovers = {volumes.path() / "Archive/.plovermarch-tmp",
+                     volumes.path() / "Scratch/.plovermarch-tmp"};
+        for (const auto& folder : leftovers) writeTextFile(folder / "benchmark.bin", "x");
+        ContentView& view = makeWindow();
+        view.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.orphanAlert().box() != nullptr; }));
+        QMessageBox& box = *view.orphanAlert().box();
+        EXPECT_EQ(box.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(box.informativeText().toStdString(),
+                  "Plovermarch found 2 leftover temp folders were from an interrupted benchmark "
+                  "on: Archive, Scratch.\n\nClean Up removes them to reclaim space.");
+
+        if (std::string(row.answer) == "Escape") {
+            QTest::keyClick(&box, Qt::Key_Escape);
+        } else {
+            for (QAbstractButton* button : box.buttons()) {
+                if (button->text() == row.answer) button->click();
+            }
+        }
+        EXPECT_TRUE(view.model().orphans().empty());
+        if (row.removed) {
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return !std::filesystem::exists(leftovers[0]) && !std::filesystem::exists(leftovers[1]);
+            }));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(std::filesystem::exists(leftovers[0]));
+            EXPECT_TRUE(std::filesystem::exists(leftovers[1]));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.orphanAlert().box() == nullptr; }));
+        window.reset();
+    }
+}
+
+TEST_F(ContentViewTest, DividerSurvivesRecreatingTheWindow) {
+    ContentView& first = makeWindow();
+    first.resize(1100, 800);
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    first.splitView().setSizes({333, 1100 - 333});
+    const int moved = first.splitView().sizes().front();
+    ASSERT_NE(moved, 260);
+    window.reset();
+
+    ContentView& second = makeWindow();
+    second.resize(1100, 800);
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    EXPECT_EQ(second.splitView().sizes().front(), moved);
+}
+
+TEST_F(ContentViewTest, WindowKeepsItsMinimumSizeAndFollowsTheAccent) {
+    ContentView& view = makeWindow();
+    EXPECT_EQ(view.minimumSize(), QSize(900, 750));
+    const QColor before = ThemeManager::shared().accentColor();
+    ThemeManager::shared().setAccentColor(QColor("#3366CC"));
+    EXPECT_EQ(view.palette().color(QPalette::Highlight), QColor("#3366CC"));
+    ThemeManager::shared().setAccentColor(before);
+}
+
+}  // namespace
+}  // namespace plovermarch::test

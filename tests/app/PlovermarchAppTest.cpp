@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QTest>
+
+#include "BenchmarkCommands.h"
+#include "PlovermarchApp.h"
+#include "WindowFixture.h"
+
+namespace plovermarch::test {
+namespace {
+
+class PlovermarchAppTest : public WindowFixture {
+protected:
+    static std::vector<std::string> titles(const QList<QAction*>& actions) {
+        std::vector<std::string> texts;
+        for (const QAction* action : actions) {
+            if (!action->isSeparator()) texts.push_back(action->text().toStdString());
+        }
+        return texts;
+    }
+
+    static QMenu& menu(PlovermarchApp& app, const QString& title) {
+        for (QAction* action : app.window().menuBar()->actions()) {
+            if (action->text() == title) return *action->menu();
+        }
+        throw std::logic_error("no menu " + title.toStdString());
+    }
+};
+
+TEST_F(PlovermarchAppTest, MenuBarHoldsTheApplicationsMenusInOrder) {
+    PlovermarchApp app(services());
+    EXPECT_THAT(titles(app.window().menuBar()->actions()),
+                testing::ElementsAre("Plovermarch", "View", "Benchmark", "Help"));
+    EXPECT_THAT(titles(menu(app, "Plovermarch").actions()),
+                testing::ElementsAre("Quit Plovermarch"));
+    EXPECT_THAT(titles(menu(app, "Help").actions()),
+                testing::ElementsAre("Reveal Diagnostic Log in File Manager"));
+}
+
+TEST_F(PlovermarchAppTest, CtrlRStartsARunOfTheSelectedVolumeThenCancelsIt) {
+    PlovermarchApp app(services());
+    ContentView& view = app.window();
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QAction& item = *app.benchmarkCommands().runAction();
+
+    QTest::keyClick(&view, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_THAT(engine->runs, testing::ElementsAre("/mnt/A"));
+    EXPECT_EQ(item.text(), "Cancel Benchmark");
+
+    view.volumeStore().setSelectedVolume(std::nullopt);
+    EXPECT_TRUE(item.isEnabled());
+    QTest::keyClick(&view, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(engine->cancels, 1);
+
+    engine->sink(progress::Cancelled{});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(item.text(), "Run Benchmark");
+    EXPECT_FALSE(item.isEnabled());
+}
+
+}  // namespace
+}  // namespace plovermarch::test
