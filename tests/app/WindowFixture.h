@@ -27,7 +27,7 @@ struct EngineLog {
     int cancels = 0;
 };
 
-class RecordingEngine final : public RunEngine {
+class RecordingEngine final : public BenchmarkRunner {
 public:
     explicit RecordingEngine(std::shared_ptr<EngineLog> log) : log_(std::move(log)) {}
     void run(BenchmarkEventSink sink, const std::string& volumeMountPath, const RunBudget&, int,
@@ -54,10 +54,10 @@ protected:
 
     ContentView::Services services() {
         RunModelServices run;
-        run.makeEngine = [log = engine] { return std::make_unique<RecordingEngine>(log); };
+        run.makeRunner = [log = engine] { return std::make_unique<RecordingEngine>(log); };
         run.loadHistory = [this] { return keptHistory; };
         run.saveHistory = [](const History&) {};
-        run.log = [](const std::string&, const LogFields&) {};
+        run.log = [](const std::string&, const DiagnosticLogger::Fields&) {};
         run.now = [] { return Timestamp{} + std::chrono::hours(500000); };
         run.applyBudgetOverrides = [](const RunBudget& budget) { return budget; };
         run.mountedVolumes = [] { return std::vector<VolumeInfo>{}; };
