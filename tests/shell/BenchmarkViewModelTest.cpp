@@ -7,6 +7,8 @@
 
 #include "DeliveredCallCounter.h"
 #include "ScriptedRunServices.h"
+#include "engine/ProfileCatalogue.h"
+#include "engine/SustainedPhase.h"
 #include "shell/BenchmarkViewModel.h"
 #include "support/ScopedEnvironmentVariable.h"
 
@@ -14,6 +16,7 @@ namespace plovermarch {
 namespace {
 
 using scripted::DeliveredCallCounter;
+using scripted::EngineCall;
 using scripted::deliverPostedEvents;
 using scripted::LogLine;
 using RunState = BenchmarkViewModel::RunState;
@@ -105,6 +108,50 @@ TEST_F(BenchmarkViewModelTest, StartRunsTheChosenBudgetOnceUntilTheRunEnds) {
                                          {"fsType", "ext4"},
                                          {"network", volume.isNetwork ? "true" : "false"},
                                          {"volume", "USB Stick"}}}));
+    }
+}
+
+// The published sizes and times of each choice, written out so that a slip in one of them fails
+// here instead of silently changing every result.
+TEST_F(BenchmarkViewModelTest, EachBudgetChoiceRunsThePublishedSizesAndTimes) {
+    struct Case {
+        BudgetChoice choice;
+        const char* name;
+        int iterations;
+        double seqSeconds;
+        double rndSeconds;
+        std::int64_t latencyOpsPerWorker;
+        std::int64_t sweepOpsTotal;
+        std::vector<std::int64_t> sweepOpsPerWorker;  // at queue depths 1, 4, 16, 32
+        std::int64_t sustainedBytes;
+        std::int64_t segmentBytes;
+        double sustainedCapSeconds;
+    } cases[] = {
+        {BudgetChoice::quick, "Quick", 2, 0.3, 0.3, 200, 400, {400, 100, 25, 12}, 268'435'456,
+         16'777'216, 20},
+        {BudgetChoice::full, "Full", 3, 5, 5, 3000, 3000, {3000, 750, 187, 93}, 17'179'869'184,
+         67'108'864, 180},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeFreshModel().setBudgetChoice(c.choice);
+        model->start(volumeAt("/data"));
+        ASSERT_EQ(script->engineCalls.size(), 1u);
+        const EngineCall& call = script->engineCalls[0];
+        EXPECT_EQ(call.iterations, c.iterations);
+        EXPECT_EQ(call.budget.seqSeconds, c.seqSeconds);
+        EXPECT_EQ(call.budget.rndSeconds, c.rndSeconds);
+        EXPECT_EQ(call.budget.latencyOpsPerWorker, c.latencyOpsPerWorker);
+        EXPECT_EQ(call.budget.sweepOpsTotal, c.sweepOpsTotal);
+        std::vector<std::int64_t> sweepOps;
+        for (const ProfileSpec& step : ProfileSpec::qdSweepProfiles(call.budget)) {
+            sweepOps.push_back(step.stop.count);
+        }
+        EXPECT_EQ(sweepOps, c.sweepOpsPerWorker);
+        EXPECT_EQ(call.budget.sustainedBytes, c.sustainedBytes);
+        EXPECT_EQ(call.budget.segmentBytes, c.segmentBytes);
+        EXPECT_EQ(call.budget.sustainedCapSeconds, c.sustainedCapSeconds);
+        EXPECT_EQ(sustainedChunkBytes(), 1'048'576);  // whole pages on any page size up to 1 MiB
     }
 }
 
