@@ -35,7 +35,7 @@ void printCalibrationLine(const RunBudget& overridden) {
 
 const std::vector<BenchmarkResult>* resultsOf(const History& history, const VolumeInfo* volume) {
     if (volume == nullptr) return nullptr;
-    const auto found = history.find(volume->mountURL);
+    const auto found = history.find(historyKey(volume->mountURL));
     return found == history.end() ? nullptr : &found->second;
 }
 
@@ -153,7 +153,7 @@ void BenchmarkViewModel::applySegment(const progress::Segment& segment) {
 }
 
 void BenchmarkViewModel::applyCompleted(const BenchmarkResult& result) {
-    auto& list = results_[result.volumeMountPath];
+    auto& list = results_[historyKey(result.volumeMountPath)];
     list.insert(list.begin(), result);
     if (list.size() > ResultStore::maxResultsPerVolume) {
         list.resize(ResultStore::maxResultsPerVolume);

@@ -73,6 +73,7 @@ public:
     double lastEtaFraction() const { return eta_.lastFraction(); }
     std::optional<Timestamp> lastEtaTime() const { return eta_.lastTime(); }
     double emaRatePerSec() const { return eta_.emaRatePerSec(); }
+    // Keyed by historyKey(mount path); history() and latestResult() look a volume up.
     const History& results() const { return results_; }
     const std::optional<std::string>& activeVolumePath() const { return activeVolumePath_; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }

@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "data/VolumeStore.h"
 #include "support/FakeVolumeSystem.h"
+#include "support/LoopVolume.h"
 
 namespace plovermarch {
 namespace {
@@ -108,29 +108,6 @@ TEST_F(VolumeStoreTest, SelectionFollowsItsMountThroughMountsAndUnmounts) {
     EXPECT_FALSE(store.selectedVolume());
 }
 
-// Mounts a small ext4 image and always unmounts and deletes it again.
-class LoopVolume {
-public:
-    LoopVolume() {
-        std::string image = (folder_ / "volume.img").string();
-        std::string command = "truncate -s 16M " + image + " && mkfs.ext4 -q " + image +
-                              " && mkdir " + mountPoint() + " && mount -o loop " + image + " " +
-                              mountPoint();
-        mounted_ = std::system(command.c_str()) == 0;
-    }
-    ~LoopVolume() { unmount(); }
-
-    bool mounted() const { return mounted_; }
-    std::string mountPoint() const { return (folder_ / "mnt").string(); }
-    void unmount() {
-        if (mounted_) mounted_ = std::system(("umount " + mountPoint()).c_str()) != 0;
-    }
-
-private:
-    test::TempFolder folder_;
-    bool mounted_ = false;
-};
-
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     QDeadlineTimer deadline(limit);
     while (!condition()) {
@@ -153,8 +130,8 @@ TEST(LiveVolumeStoreTest, FollowsALoopVolumeBeingMountedAndUnmounted) {
     auto released = std::make_unique<VolumeStore>();
     released.reset();  // its notifications must come to nothing from now on
 
-    LoopVolume volume;
-    ASSERT_TRUE(volume.mounted()) << "could not mount a loop volume";
+    test::LoopVolume volume;
+    ASSERT_TRUE(volume.mounted()) << volume.why();
     EXPECT_TRUE(
         waitUntil([&] { return lists(store, volume.mountPoint()); }, std::chrono::seconds(1)));
     volume.unmount();

@@ -4,14 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "DeliveredCallCounter.h"
+#include "data/VolumeEnumerator.h"
 #include "engine/DirectTarget.h"
 #include "engine/WorkingFolder.h"
 #include "shell/BenchmarkViewModel.h"
 #include "shell/SystemRunModelServices.h"
+#include "support/LoopVolume.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempFolder.h"
 
@@ -38,6 +42,23 @@ protected:
     BenchmarkViewModel& makeModel(RunModelServices services) {
         model_ = std::make_unique<BenchmarkViewModel>(std::move(services));
         return *model_;
+    }
+
+    // The system services with the Quick budget's shape at a size fit for a test.
+    RunModelServices servicesOfSize(std::int64_t sustainedBytes, std::int64_t segmentBytes) {
+        RunModelServices services = systemRunModelServices(store_, logger_);
+        services.applyBudgetOverrides = [=](const RunBudget&) {
+            return RunBudget{0.02, 0.02, 16, 32, sustainedBytes, segmentBytes, 60};
+        };
+        return services;
+    }
+
+    static void runToTheEnd(BenchmarkViewModel& model, const VolumeInfo& volume) {
+        ::testing::internal::CaptureStdout();  // the calibration line of the smaller size
+        model.start(volume);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return model.state() != RunState::running; }, runTimeoutMs));
+        ::testing::internal::GetCapturedStdout();
     }
 
     fs::path workingFolder() const { return plovermarch::workingFolder(volume_.mountURL); }
@@ -76,18 +97,8 @@ protected:
 };
 
 TEST_F(SystemRunModel, CompletedQuickRunIsKeptAndSavedInTheHistoryFile) {
-    RunModelServices services = systemRunModelServices(store_, logger_);
-    // The Quick budget's shape at a size fit for a test: 16 MiB in 2 MiB segments.
-    services.applyBudgetOverrides = [](const RunBudget&) {
-        return RunBudget{0.02, 0.02, 16, 32, 16 * MiB, 2 * MiB, 60};
-    };
-    auto& model = makeModel(std::move(services));
-
-    ::testing::internal::CaptureStdout();  // the calibration line of the smaller size
-    model.start(volume_);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.state() != RunState::running; }, runTimeoutMs));
-    ::testing::internal::GetCapturedStdout();
-
+    auto& model = makeModel(servicesOfSize(16 * MiB, 2 * MiB));
+    runToTheEnd(model, volume_);
     ASSERT_EQ(model.state(), RunState::completed) << model.errorMessage().value_or("");
     const auto kept = model.latestResult(&volume_);
     ASSERT_TRUE(kept.has_value());
@@ -114,6 +125,45 @@ TEST_F(SystemRunModel, CompletedQuickRunIsKeptAndSavedInTheHistoryFile) {
     EXPECT_THAT(log, HasSubstr("] Run started | budget=Quick fsType=ext4 network=false "
                                "volume=Scratch\n"));
     EXPECT_THAT(log, HasSubstr("] Run completed | profiles=9 volume=" + volume_.mountURL + "\n"));
+}
+
+// Two volumes whose mount paths differ only in a byte that is not UTF-8: the history file holds
+// only UTF-8, yet after a restart each volume of the system's list still finds its own run.
+TEST_F(SystemRunModel, VolumesAtPathsThatAreNotUTF8KeepTheirOwnHistoryAcrossARestart) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a loop volume needs root";
+    // Big enough for the free-space preflight's headroom; the images stay sparse.
+    constexpr std::int64_t imageBytes = std::int64_t{4} << 30;
+    const test::LoopVolume latin1E9("caf\xE9", imageBytes), latin1E8("caf\xE8", imageBytes);
+    ASSERT_TRUE(latin1E9.mounted()) << latin1E9.why();
+    ASSERT_TRUE(latin1E8.mounted()) << latin1E8.why();
+    const auto listed = [](const std::string& mountPoint) {
+        const std::vector<VolumeInfo> volumes = VolumeEnumerator().volumes();
+        const auto found = std::find_if(volumes.begin(), volumes.end(), [&](const VolumeInfo& v) {
+            return v.mountURL == mountPoint;
+        });
+        return found == volumes.end() ? std::optional<VolumeInfo>() : *found;
+    };
+    const auto volumeE9 = listed(latin1E9.mountPoint());
+    const auto volumeE8 = listed(latin1E8.mountPoint());
+    ASSERT_TRUE(volumeE9 && volumeE8);
+
+    auto& model = makeModel(servicesOfSize(4 * MiB, 1 * MiB));
+    for (const VolumeInfo* volume : {&*volumeE9, &*volumeE8}) {
+        runToTheEnd(model, *volume);
+        ASSERT_EQ(model.state(), RunState::completed) << model.errorMessage().value_or("");
+    }
+    const auto runE9 = model.latestResult(&*volumeE9);
+    ASSERT_TRUE(runE9 && model.latestResult(&*volumeE8));
+    ASSERT_TRUE(store_.drain(std::chrono::seconds(10)));
+
+    ResultStore restartedStore(data_ / "Plovermarch");
+    BenchmarkViewModel restarted(systemRunModelServices(restartedStore, logger_));
+    EXPECT_EQ(restarted.results().size(), 2u);
+    ASSERT_EQ(restarted.history(&*volumeE9).size(), 1u);
+    ASSERT_EQ(restarted.history(&*volumeE8).size(), 1u);
+    // The file keeps dates to the second; everything else comes back as it was.
+    EXPECT_EQ(encodeCompact(restarted.history(&*volumeE9).front()).value(),
+              encodeCompact(*runE9).value());
 }
 
 TEST_F(SystemRunModel, FolderOfAKilledRunIsOfferedAndRemoved) {
