@@ -116,13 +116,20 @@ std::optional<std::string> sataLinkSpeed(const fs::path& port) {
     return std::nullopt;
 }
 
+// The kernel marks every PCI device below a port that the firmware calls external-facing as
+// user-removable; such ports are the Thunderbolt and USB4 ports, so the device's link is a PCIe
+// tunnel through one, not a slot on the board.
+bool isTunnelledPCI(const fs::path& device) {
+    return readAttribute(device / "removable") == "removable";
+}
+
 struct DeviceLink {
     std::string protocol;
     LinkProperties properties;
 };
 
 // The ancestors, nearest first, name the protocol; USB wins over all (its host controller is
-// itself a PCI device).
+// itself a PCI device, also in a Thunderbolt dock).
 DeviceLink linkOf(const fs::path& disk, const fs::path& sysRoot) {
     DeviceLink link;
     std::string nearestProtocol;
@@ -140,7 +147,7 @@ DeviceLink linkOf(const fs::path& disk, const fs::path& sysRoot) {
                 }
             }
         } else if (subsystem == "pci") {
-            protocol = "PCI-Express";
+            protocol = isTunnelledPCI(device) ? "Thunderbolt" : "PCI-Express";
             if (!link.properties.linkStatus) {
                 link.properties.linkStatus =
                     pcieWord(device, "current_link_speed", "current_link_width");

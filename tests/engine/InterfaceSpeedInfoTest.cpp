@@ -145,9 +145,35 @@ public:
 
         pciDevice("devices/pci0000:00/0000:00:1d.0", "8.0 GT/s PCIe", "4");  // bridge
         pciDevice("devices/pci0000:00/0000:00:1d.0/0000:3d:00.0", "16.0 GT/s PCIe", "4");
+        attribute("devices/pci0000:00/0000:00:1d.0/0000:3d:00.0/removable", "fixed");
         device("devices/pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0", "nvme");
         system_.blockDevice("nvme0n1", "nvme0n1p2",
                             "devices/pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0", false);
+
+        // An NVMe enclosure on a Thunderbolt/USB4 port: the root port is external-facing, so
+        // the kernel marks the enclosure's bridge and drive removable.
+        pciDevice("devices/pci0000:00/0000:00:07.0", "2.5 GT/s PCIe", "4");
+        attribute("devices/pci0000:00/0000:00:07.0/removable", "fixed");
+        pciDevice("devices/pci0000:00/0000:00:07.0/0000:20:00.0", "2.5 GT/s PCIe", "4");
+        attribute("devices/pci0000:00/0000:00:07.0/0000:20:00.0/removable", "removable");
+        const std::string enclosure = "devices/pci0000:00/0000:00:07.0/0000:20:00.0/0000:21:00.0";
+        pciDevice(enclosure, "8.0 GT/s PCIe", "4");
+        attribute(enclosure + "/removable", "removable");
+        device(enclosure + "/nvme/nvme2", "nvme");
+        system_.blockDevice("nvme2n1", "nvme2n1p1", (enclosure + "/nvme/nvme2").c_str(), false);
+
+        // A USB drive on a Thunderbolt dock's own USB controller.
+        const std::string dock = "devices/pci0000:00/0000:00:07.0/0000:20:00.0/0000:23:00.0";
+        pciDevice(dock, "2.5 GT/s PCIe", "1");
+        attribute(dock + "/removable", "removable");
+        device(dock + "/usb3", "usb");
+        attribute(dock + "/usb3/speed", "10000");
+        device(dock + "/usb3/3-1", "usb");
+        attribute(dock + "/usb3/3-1/speed", "10000");
+        device(dock + "/usb3/3-1/3-1:1.0", "usb");
+        system_.blockDevice("sdc", "sdc1",
+                            (dock + "/usb3/3-1/3-1:1.0/host7/target7:0:0/7:0:0:0/block").c_str(),
+                            true);
 
         pciDevice("devices/pci0000:00/0000:00:1c.0/0000:02:00.0", "8 GT/s", "2", "16 GT/s", "4");
         device("devices/pci0000:00/0000:00:1c.0/0000:02:00.0/nvme/nvme1", "nvme");
@@ -219,6 +245,8 @@ private:
         {"usb", "/dev/sdb1", "8:17"},
         {"nvme", "/dev/nvme0n1p2", "259:2"},
         {"old-nvme", "/dev/nvme1n1", "259:3"},
+        {"thunderbolt", "/dev/nvme2n1p1", "259:5"},
+        {"dock-usb", "/dev/sdc1", "8:33"},
         {"sata", "/dev/sda2", "8:2"},
         {"crypt", "/dev/mapper/cryptdata", "253:0"},
         {"virtio", "/dev/vda", "254:0"},
@@ -246,6 +274,10 @@ TEST(InterfaceSpeedProbeTest, WalksFakeDeviceTrees) {
                           keys({{protocolKey, "PCI-Express"},
                                 {"IOPCIExpressLinkStatus", "0x23"},
                                 {"IOPCIExpressLinkCapabilities", "0x44"}}))},
+        {"thunderbolt", link(Transport::thunderbolt, "Thunderbolt (speed unavailable)", {}, {},
+                             false, keys({{protocolKey, "Thunderbolt"}}))},
+        {"dock-usb", link(Transport::usb, "USB 3.1 Gen 2 (SuperSpeed+, 10 Gbps)", 10, {}, false,
+                          keys({{protocolKey, "USB"}, {"Device Speed", "4"}}))},
         {"sata", link(Transport::sata, "SATA 3.0 Gbps", 3.0, {}, false,
                       keys({{protocolKey, "SATA"}, {"Link Speed", "3.0 Gbps"}}))},
         {"crypt", link(Transport::sata, "SATA 3.0 Gbps", 3.0, {}, false,
