@@ -9,13 +9,13 @@ Appearance appliedAppearance = Appearance::light;
 
 QColor grey(int level) { return QColor(level, level, level); }
 
-QColor withOpacity(QColor color, double opacity) {
+QColor opaqueWithAlpha(QColor color, double opacity) {
     color.setAlphaF(static_cast<float>(opacity));
     return color;
 }
 
-QColor black(double opacity) { return withOpacity(Qt::black, opacity); }
-QColor white(double opacity) { return withOpacity(Qt::white, opacity); }
+QColor black(double opacity) { return opaqueWithAlpha(Qt::black, opacity); }
+QColor white(double opacity) { return opaqueWithAlpha(Qt::white, opacity); }
 
 }  // namespace
 
@@ -33,6 +33,15 @@ QColor Palette::textMeta() const { return pick(grey(34), white(0.40)); }
 QColor Palette::hairline() const { return pick(black(0.07), white(0.10)); }
 QColor Palette::tint(double opacity) const { return pick(black(opacity), white(opacity)); }
 QColor Palette::shade() const { return pick(black(0.081), black(0.18)); }
+
+QColor Palette::standardOrange() const { return pick(Color::fromHex("#FF9500"), Color::fromHex("#FF9F0A")); }
+QColor Palette::standardRed() const { return pick(Color::fromHex("#FF3B30"), Color::fromHex("#FF453A")); }
+QColor Palette::standardGreen() const { return pick(Color::fromHex("#34C759"), Color::fromHex("#30D158")); }
+
+QColor Palette::withOpacity(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
 
 QColor Palette::blue() { return Color::fromHex("#66BFFF"); }
 QColor Palette::green() { return Color::fromHex("#34C759"); }

@@ -32,6 +32,13 @@ public:
     // Black (light) or white (dark) at the given opacity.
     QColor tint(double opacity) const;
     QColor shade() const;
+    // The desktop's standard signal colours, a shade lighter in the dark appearance.
+    QColor standardOrange() const;
+    QColor standardRed() const;
+    QColor standardGreen() const;
+
+    // The colour with its opacity multiplied by the given one ("textSecondary at opacity 0.2").
+    static QColor withOpacity(QColor color, double opacity);
 
     static QColor blue();
     static QColor green();

@@ -1,0 +1,43 @@
+#pragma once
+// A widget that shows one Chart and reports the pointer's x position in data units while it
+// hovers over the plot (none when it leaves). Charts derive from it or own one, rebuild the
+// Chart in their refresh() and hand it over with setChart. Main thread only.
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "shell/Chart.h"
+#include "shell/ChartRenderer.h"
+
+namespace plovermarch {
+
+class ChartView : public QWidget {
+    Q_OBJECT
+public:
+    using HoverHandler = std::function<void(std::optional<double> x)>;
+
+    explicit ChartView(QWidget* parent = nullptr);
+
+    void setChart(Chart chart);
+    const Chart& chart() const { return chart_; }
+    // Called with the data x under the pointer while it is over the plot, and with none when it
+    // leaves the plot or the widget.
+    void setHoverHandler(HoverHandler handler);
+    // The layout of the current chart in the widget's current size.
+    ChartLayout layout() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void reportHover(std::optional<double> x);
+
+    Chart chart_;
+    HoverHandler hoverHandler_;
+    std::optional<double> hovered_;
+};
+
+}  // namespace plovermarch

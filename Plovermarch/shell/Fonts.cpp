@@ -1,0 +1,22 @@
+#include "shell/Fonts.h"
+
+#include <QGuiApplication>
+
+namespace plovermarch::Fonts {
+namespace {
+
+QFont sized(QFont font, int pixelSize, QFont::Weight weight) {
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+}  // namespace
+
+QFont system(int pixelSize, QFont::Weight weight) { return sized(QGuiApplication::font(), pixelSize, weight); }
+
+QFont monospacedDigits(int pixelSize, QFont::Weight weight) {
+    return sized(QFont("DejaVu Sans"), pixelSize, weight);
+}
+
+}  // namespace plovermarch::Fonts
