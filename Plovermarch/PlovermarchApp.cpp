@@ -4,13 +4,22 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 
 #include "BenchmarkCommands.h"
 #include "FileManagerReveal.h"
 #include "data/DiagnosticLogger.h"
+#include "shell/BenchmarkViewModel.h"
 #include "shell/ThemeManager.h"
 
 namespace plovermarch {
+namespace {
+
+// A run stops at its next check, at most one sustained segment later; a drive that hangs must
+// not keep the application from quitting.
+constexpr int cancelWaitMs = 15000;
+
+}  // namespace
 
 PlovermarchApp::PlovermarchApp(ContentView::Services services)
     : themeManager_(ThemeManager::shared()),
@@ -64,6 +73,25 @@ void PlovermarchApp::bringWindowForward() {
 
 void PlovermarchApp::revealDiagnosticLog() {
     if (const auto& log = DiagnosticLogger::shared().logURL()) revealInFileManager(*log);
+}
+
+void PlovermarchApp::quitAfterCancellingRun(int exitStatus) {
+    BenchmarkViewModel& model = window_->model();
+    // Asked once, however many of the ways below come to it.
+    auto asked = std::make_shared<bool>(false);
+    const auto quit = [this, exitStatus, asked] {
+        if (std::exchange(*asked, true)) return;
+        emit quitRequested(exitStatus);
+    };
+    if (model.state() != BenchmarkViewModel::RunState::running) {
+        quit();
+        return;
+    }
+    connect(&model, &BenchmarkViewModel::stateChanged, this, [&model, quit] {
+        if (model.state() != BenchmarkViewModel::RunState::running) quit();
+    });
+    QTimer::singleShot(cancelWaitMs, this, quit);
+    model.cancel();
 }
 
 }  // namespace plovermarch

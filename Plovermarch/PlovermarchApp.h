@@ -30,6 +30,13 @@ public slots:
     void bringWindowForward();
     // Shows the diagnostic log in the file manager.
     void revealDiagnosticLog();
+    // Asks to quit with `exitStatus` at once, or, while a run is going, cancels it and asks
+    // once it has ended (or after a bounded wait).
+    void quitAfterCancellingRun(int exitStatus);
+
+signals:
+    // The application should end with this status; main() leaves the event loop with it.
+    void quitRequested(int exitStatus);
 
 private:
     void installCommands(QMenuBar& menuBar);

@@ -8,6 +8,7 @@
 #include "DisplayCheck.h"
 #include "PlovermarchApp.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 #include "data/DataFolder.h"
 #include "data/DiagnosticLogger.h"
 #include "data/ResultStore.h"
@@ -26,6 +27,8 @@ void drainQueuedWrites() {
 
 int main(int argc, char** argv) {
     using namespace plovermarch;
+    // Before any thread exists, so that every thread leaves the signals to it.
+    const auto termination = TerminationSignals::start();
     if (auto sentence = missingDisplaySentence(&processEnvironment, argc > 0 ? argv[0] : "plovermarch")) {
         std::fprintf(stderr, "%s\n", sentence->c_str());
         return 1;
@@ -48,8 +51,12 @@ int main(int argc, char** argv) {
         QObject::connect(instance.get(), &SingleInstance::activationRequested, app.get(),
                          &PlovermarchApp::bringWindowForward);
     }
+    QObject::connect(app.get(), &PlovermarchApp::quitRequested, &application,
+                     &QCoreApplication::exit);
+    if (termination) termination->attach(*app);
     app->window().show();
     const int status = QApplication::exec();
+    if (termination) termination->detach();
     // The window goes first: a run still going is cancelled and cleans up its working folder.
     app.reset();
     drainQueuedWrites();

@@ -62,5 +62,24 @@ TEST_F(PlovermarchAppTest, CtrlRStartsARunOfTheSelectedVolumeThenCancelsIt) {
     EXPECT_FALSE(item.isEnabled());
 }
 
+TEST_F(PlovermarchAppTest, QuittingOnASignalWaitsForTheCancelledRunToEnd) {
+    PlovermarchApp app(services());
+    std::vector<int> requests;
+    QObject::connect(&app, &PlovermarchApp::quitRequested,
+                     [&](int status) { requests.push_back(status); });
+    app.quitAfterCancellingRun(143);
+    EXPECT_THAT(requests, testing::ElementsAre(143));
+
+    requests.clear();
+    app.window().toggleRun();
+    app.quitAfterCancellingRun(129);
+    EXPECT_EQ(engine->cancels, 1);
+    EXPECT_TRUE(requests.empty());  // the application waits for the run's own end
+    engine->sink(progress::Cancelled{});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_THAT(requests, testing::ElementsAre(129));
+    EXPECT_EQ(app.window().model().state(), BenchmarkViewModel::RunState::cancelled);
+}
+
 }  // namespace
 }  // namespace plovermarch::test
