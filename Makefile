@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test snapshots bench clean
+.PHONY: deps configure build run test snapshots bench clean
 
 deps:
 	@scripts/install-deps
@@ -11,6 +11,11 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Installs what is missing, builds and starts the application. Without a desktop:
+# xvfb-run -a make run
+run: build
+	@$(BUILD)/Plovermarch/plovermarch
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
