@@ -69,6 +69,14 @@ std::optional<std::string> blockDeviceName(const std::string& source, const fs::
     return name;
 }
 
+std::optional<std::string> blockDeviceNameOfNumber(const std::string& deviceNumber,
+                                                   const fs::path& sysRoot) {
+    if (deviceNumber.empty()) return std::nullopt;
+    auto device = resolved(sysRoot / "dev" / "block" / deviceNumber);
+    if (!device) return std::nullopt;
+    return device->filename().string();
+}
+
 bool isRemovableDevice(const std::string& kernelName, const fs::path& sysRoot) {
     auto device = resolved(sysRoot / "class" / "block" / kernelName);
     if (!device) return false;

@@ -14,6 +14,10 @@ std::optional<std::string> blockDeviceName(const std::string& source,
                                            const std::filesystem::path& devRoot,
                                            const std::filesystem::path& sysRoot);
 
+// The kernel name of the block device with that "major:minor" number, when sysfs has one.
+std::optional<std::string> blockDeviceNameOfNumber(const std::string& deviceNumber,
+                                                   const std::filesystem::path& sysRoot);
+
 // The disk's "removable" flag, or a disk on a USB or MMC bus.
 bool isRemovableDevice(const std::string& kernelName, const std::filesystem::path& sysRoot);
 

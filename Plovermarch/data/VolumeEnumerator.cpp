@@ -1,6 +1,9 @@
 #include "data/VolumeEnumerator.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 
 #include <QCollator>
 #include <QString>
@@ -9,9 +12,11 @@
 #include <iterator>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "data/AtomicFile.h"
 #include "data/BlockDevice.h"
+#include "data/NumberText.h"
 
 namespace plovermarch {
 
@@ -43,6 +48,40 @@ std::optional<FileSystemStats> statvfsOf(const std::string& mountPoint) {
     struct statvfs stats {};
     if (::statvfs(mountPoint.c_str(), &stats) != 0) return std::nullopt;
     return FileSystemStats{stats.f_frsize, stats.f_blocks, stats.f_bavail};
+}
+
+std::optional<RootFileSystem> describeRootOfThisSystem() {
+    struct statfs fileSystem {};
+    struct stat folder {};
+    if (::statfs("/", &fileSystem) != 0 || ::stat("/", &folder) != 0) return std::nullopt;
+    return RootFileSystem{
+        static_cast<std::uint32_t>(fileSystem.f_type),
+        formatInteger(major(folder.st_dev)) + ":" + formatInteger(minor(folder.st_dev))};
+}
+
+// The names mountinfo gives the file systems a root is commonly on, by statfs number.
+// ext2, ext3 and ext4 share one number; today's systems run ext4.
+std::string_view fileSystemTypeName(std::uint32_t magic) {
+    static constexpr std::array<std::pair<std::uint32_t, std::string_view>, 14> names = {{
+        {0xEF53, "ext4"},
+        {0x9123683E, "btrfs"},
+        {0x58465342, "xfs"},
+        {0xF2F52010, "f2fs"},
+        {0x2FC12FC1, "zfs"},
+        {0xCA451A4E, "bcachefs"},
+        {0x794C7630, "overlay"},
+        {0x01021994, "tmpfs"},
+        {0x858458F6, "ramfs"},
+        {0x73717368, "squashfs"},
+        {0x4D44, "vfat"},
+        {0x2011BAB0, "exfat"},
+        {0x6969, "nfs"},
+        {0xFF534D42, "cifs"},
+    }};
+    for (const auto& [number, name] : names) {
+        if (number == magic) return name;
+    }
+    return {};
 }
 
 int orderClass(const VolumeInfo& volume) {
@@ -77,6 +116,7 @@ VolumeEnumerator::VolumeEnumerator() : VolumeEnumerator(VolumeSources{}) {}
 
 VolumeEnumerator::VolumeEnumerator(VolumeSources sources) : sources_(std::move(sources)) {
     if (!sources_.statFileSystem) sources_.statFileSystem = statvfsOf;
+    if (!sources_.describeRoot) sources_.describeRoot = describeRootOfThisSystem;
 }
 
 std::vector<VolumeInfo> VolumeEnumerator::volumes() const {
@@ -85,7 +125,7 @@ std::vector<VolumeInfo> VolumeEnumerator::volumes() const {
     std::vector<MountEntry> mounts = listedMounts(parseMountInfo(table.value()));
     bool rootListed = std::any_of(mounts.begin(), mounts.end(),
                                   [](const MountEntry& m) { return m.mountPoint == "/"; });
-    if (!rootListed) mounts.insert(mounts.begin(), MountEntry{"/", "/", "", ""});
+    if (!rootListed) mounts.insert(mounts.begin(), unlistedRoot());
     std::vector<VolumeInfo> volumes;
     for (const auto& mount : mounts) {
         if (auto info = makeInfo(mount)) volumes.push_back(std::move(*info));
@@ -123,6 +163,20 @@ std::optional<std::string> VolumeEnumerator::deviceKey(const MountEntry& mount) 
     if (mount.mountPoint == "/") return device ? "block " + *device : "root";
     if (!device || isSystemMountPoint(mount.mountPoint)) return std::nullopt;
     return "block " + *device;
+}
+
+// "/" as the system describes it when the mount table leaves it out (a chroot, some
+// containers): the type's name from its statfs number, the source from its device number.
+MountEntry VolumeEnumerator::unlistedRoot() const {
+    MountEntry root{"/", "/", "", ""};
+    const std::optional<RootFileSystem> described = sources_.describeRoot();
+    if (!described) return root;
+    root.fsType = fileSystemTypeName(described->typeMagic);
+    root.deviceNumber = described->deviceNumber;
+    if (auto device = blockDeviceNameOfNumber(described->deviceNumber, sources_.sysRoot)) {
+        root.source = "/dev/" + *device;
+    }
+    return root;
 }
 
 std::optional<VolumeInfo> VolumeEnumerator::makeInfo(const MountEntry& mount) const {

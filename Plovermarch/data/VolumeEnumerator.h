@@ -24,6 +24,12 @@ struct FileSystemStats {
     std::uint64_t availableBlocks = 0;  // f_bavail
 };
 
+// What statfs and stat say of "/" itself.
+struct RootFileSystem {
+    std::uint32_t typeMagic = 0;  // statfs f_type
+    std::string deviceNumber;     // st_dev as "major:minor"
+};
+
 // Where discovery looks; the defaults are the running system. Tests point them at fake trees.
 struct VolumeSources {
     std::filesystem::path procRoot = "/proc";
@@ -31,6 +37,8 @@ struct VolumeSources {
     std::filesystem::path devRoot = "/dev";
     // statvfs of a mount point; none when it fails.
     std::function<std::optional<FileSystemStats>(const std::string& mountPoint)> statFileSystem;
+    // For a mount table that does not list "/"; none when it cannot be read.
+    std::function<std::optional<RootFileSystem>()> describeRoot;
 };
 
 class VolumeEnumerator {
@@ -54,6 +62,7 @@ public:
 private:
     std::vector<MountEntry> listedMounts(std::vector<MountEntry> table) const;
     std::optional<std::string> deviceKey(const MountEntry& mount) const;
+    MountEntry unlistedRoot() const;
 
     VolumeSources sources_;
 };

@@ -2,6 +2,7 @@
 
 #include "data/VolumeEnumerator.h"
 #include "support/FakeVolumeSystem.h"
+#include "support/TempFolder.h"
 
 namespace plovermarch {
 
@@ -105,6 +106,59 @@ TEST(VolumeEnumeratorTest, InsertsTheRootVolumeOnlyWhenItCanBeRead) {
         for (const auto& v : system.enumerator().volumes()) mounts.push_back(v.mountURL);
         EXPECT_EQ(mounts, c.expectedMounts);
     }
+}
+
+// A chroot or container whose mount table leaves "/" out: the root's record says what the
+// system says of "/" itself.
+TEST(VolumeEnumeratorTest, UnlistedRootTakesItsTypeAndDeviceFromTheSystem) {
+    struct Case {
+        const char* name;
+        std::optional<RootFileSystem> description;
+        VolumeInfo expected;
+    };
+    const Case cases[] = {
+        {"ext4 on a partition of a virtual disk", RootFileSystem{0xEF53, "254:1"},
+         volume("/", "vda1", "Root", "ext4", 40960, 20480, false, false)},
+        {"btrfs on a USB disk", RootFileSystem{0x9123683E, "8:17"},
+         volume("/", "sdb1", "Root", "btrfs", 40960, 20480, true, false)},
+        {"an overlay with no block device", RootFileSystem{0x794C7630, "0:52"},
+         volume("/", "", "Root", "overlay", 40960, 20480, false, false)},
+        {"a type of no common name", RootFileSystem{0x12345678, "254:1"},
+         volume("/", "vda1", "Root", "", 40960, 20480, false, false)},
+        {"nothing readable of the root", std::nullopt,
+         volume("/", "", "Root", "", 40960, 20480, false, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeVolumeSystem system;
+        system.mountTable("");
+        system.blockDevice("vda", "vda1", "devices/pci0000:00/0000:00:02.0/virtio1/block", false);
+        system.deviceNumber("254:1", "vda1");
+        system.blockDevice("sdb", "sdb1", usbDisk, false);
+        system.deviceNumber("8:17", "sdb1");
+        system.stats("/", {4096, 10, 5});
+        system.rootDescription(c.description);
+        EXPECT_THAT(system.enumerator().volumes(), testing::ElementsAre(c.expected));
+    }
+}
+
+TEST(VolumeEnumeratorTest, UnlistedRootOfThisSystemMatchesItsMountTableEntry) {
+    const std::vector<VolumeInfo> listed = VolumeEnumerator().volumes();
+    ASSERT_FALSE(listed.empty());
+    const VolumeInfo& root = listed.front();
+    // Where the type's number has one name and st_dev is the block device itself.
+    if (root.filesystemType != "ext4" && root.filesystemType != "xfs") {
+        GTEST_SKIP() << "root is " << root.filesystemType;
+    }
+    test::TempFolder proc;
+    test::writeTextFile(proc / "self/mountinfo", "");
+    VolumeSources sources;
+    sources.procRoot = proc.path();
+    const std::vector<VolumeInfo> unlisted = VolumeEnumerator(sources).volumes();
+    ASSERT_EQ(unlisted.size(), 1u);
+    EXPECT_EQ(unlisted[0].filesystemType, root.filesystemType);
+    EXPECT_EQ(unlisted[0].bsdName, root.bsdName);
+    EXPECT_EQ(unlisted[0].isRemovable, root.isRemovable);
 }
 
 TEST(VolumeEnumeratorTest, SortsByClassThenByNameIgnoringCase) {

@@ -64,6 +64,17 @@ public:
         fs::create_symlink(target, root_ / "dev" / node);
     }
 
+    // The "major:minor" entry of a block device named by blockDevice().
+    void deviceNumber(const std::string& number, const std::string& name) {
+        fs::create_directories(root_ / "sys/dev/block");
+        fs::create_symlink("../../class/block/" + name, root_ / "sys/dev/block" / number);
+    }
+
+    // What "/" says of itself when the mount table leaves it out; by default nothing.
+    void rootDescription(std::optional<RootFileSystem> description) {
+        *rootDescription_ = std::move(description);
+    }
+
     // Also changes what enumerators made earlier see.
     void stats(const std::string& mountPoint, FileSystemStats s) { (*stats_)[mountPoint] = s; }
     void unreadable(const std::string& mountPoint) { stats_->erase(mountPoint); }
@@ -75,13 +86,16 @@ public:
                 auto found = stats->find(mountPoint);
                 if (found == stats->end()) return std::nullopt;
                 return found->second;
-            }});
+            },
+            [description = rootDescription_] { return *description; }});
     }
 
 private:
     TempFolder root_;
     std::shared_ptr<std::map<std::string, FileSystemStats>> stats_ =
         std::make_shared<std::map<std::string, FileSystemStats>>();
+    std::shared_ptr<std::optional<RootFileSystem>> rootDescription_ =
+        std::make_shared<std::optional<RootFileSystem>>();
 };
 
 }  // namespace test
