@@ -12,9 +12,11 @@
 #include "data/DiagnosticLogger.h"
 #include "data/ResultStore.h"
 #include "data/VolumeStore.h"
+#include "shell/AccentSegmentedPicker.h"
 #include "shell/BenchmarkViewModel.h"
 #include "shell/Palette.h"
 #include "shell/Preferences.h"
+#include "shell/RunButton.h"
 #include "shell/SystemRunModelServices.h"
 #include "shell/ThemeManager.h"
 #include "shell/ToolbarItemsProvider.h"
@@ -65,7 +67,13 @@ ContentView::ContentView(Services services, QWidget* parent)
                          &BenchmarkViewModel::errorMessageChanged}) {
         connect(model_.get(), changed, this, &ContentView::refreshDetail);
     }
+    for (auto changed : {&BenchmarkViewModel::stateChanged, &BenchmarkViewModel::budgetChoiceChanged}) {
+        connect(model_.get(), changed, this, &ContentView::refreshToolbar);
+    }
+    connect(volumeStore_.get(), &VolumeStore::selectedVolumeChanged, this,
+            &ContentView::refreshToolbar);
     refreshDetail();
+    refreshToolbar();
 }
 
 ContentView::~ContentView() {
@@ -99,6 +107,22 @@ void ContentView::buildToolbar() {
     toolbar_->toggleViewAction()->setEnabled(false);
     toolbar_->setAutoFillBackground(true);
 
+    budgetPicker_ = new AccentSegmentedPicker;
+    budgetPicker_->setOptions(std::vector(BenchmarkViewModel::allBudgetChoices.begin(),
+                                          BenchmarkViewModel::allBudgetChoices.end()),
+                              [](BenchmarkViewModel::BudgetChoice choice) {
+                                  return QString::fromStdString(std::string(rawValue(choice)));
+                              });
+    budgetPicker_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    budgetPicker_->setToolTip("Benchmark depth — Quick (256 MiB) or Full (16 GiB)");
+    connect(budgetPicker_, &AccentSegmentedPicker::selectionChanged, this, [this](const QVariant& v) {
+        model_->setBudgetChoice(v.value<BenchmarkViewModel::BudgetChoice>());
+    });
+    toolbar_->addWidget(budgetPicker_);
+    runButton_ = new RunButton;
+    connect(runButton_, &RunButton::clicked, this, &ContentView::toggleRun);
+    toolbar_->addWidget(runButton_);
+
     auto* spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar_->addWidget(spacer);
@@ -106,6 +130,15 @@ void ContentView::buildToolbar() {
     auto* slotLayout = new QHBoxLayout(screenToolbarSlot_);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     toolbar_->addWidget(screenToolbarSlot_);
+}
+
+void ContentView::refreshToolbar() {
+    const bool running = model_->state() == BenchmarkViewModel::RunState::running;
+    budgetPicker_->setSelection(QVariant::fromValue(model_->budgetChoice()));
+    budgetPicker_->setEnabled(!running);
+    runButton_->setRunning(running);
+    // A run going can always be cancelled, also with nothing selected.
+    runButton_->setEnabled(running || volumeStore_->selectedVolume().has_value());
 }
 
 void ContentView::followAccent() {

@@ -18,9 +18,11 @@ class QToolBar;
 
 namespace plovermarch {
 
+class AccentSegmentedPicker;
 class BenchmarkViewModel;
 class OrphanAlert;
 class Preferences;
+class RunButton;
 class SplitViewAutosave;
 class VolumeStore;
 
@@ -50,6 +52,8 @@ public:
     QWidget* detailWidget() const { return detailWidget_; }
     QSplitter& splitView() { return *splitView_; }
     QToolBar& toolbar() { return *toolbar_; }
+    AccentSegmentedPicker& budgetPicker() { return *budgetPicker_; }
+    RunButton& runButton() { return *runButton_; }
     OrphanAlert& orphanAlert() { return *orphanAlert_; }
 
 public slots:
@@ -71,6 +75,7 @@ protected:
 
 private slots:
     void refreshDetail();
+    void refreshToolbar();
 
 private:
     QWidget* buildSidebarColumn();
@@ -89,6 +94,8 @@ private:
     QSplitter* splitView_ = nullptr;
     QWidget* detailColumn_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    AccentSegmentedPicker* budgetPicker_ = nullptr;
+    RunButton* runButton_ = nullptr;
     QWidget* screenToolbarSlot_ = nullptr;  // where the shown screen's own toolbar items go
     SplitViewAutosave* splitAutosave_ = nullptr;
     OrphanAlert* orphanAlert_ = nullptr;

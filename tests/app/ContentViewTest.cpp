@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "OrphanAlert.h"
+#include "shell/AccentSegmentedPicker.h"
+#include "shell/RunButton.h"
 #include "WindowFixture.h"
 #include "shell/ThemeManager.h"
 #include "support/ResultBuilder.h"
@@ -53,6 +55,36 @@ TEST_F(ContentViewTest, ToggleRunCancelsWhateverIsSelectedAndRunsOnlyASelectedVo
     send(progress::Cancelled{});
     view.toggleRun();
     EXPECT_EQ(engine->runs.size(), 1u);
+}
+
+TEST_F(ContentViewTest, ToolbarPicksTheBudgetAndRunsOrCancels) {
+    ContentView& view = makeWindow();
+    AccentSegmentedPicker& picker = view.budgetPicker();
+    RunButton& button = view.runButton();
+    ASSERT_EQ(picker.buttons().size(), 2u);
+    EXPECT_EQ(picker.buttons()[0]->text(), "Quick");
+    EXPECT_EQ(picker.buttons()[1]->text(), "Full");
+    EXPECT_EQ(picker.toolTip(), "Benchmark depth — Quick (256 MiB) or Full (16 GiB)");
+
+    picker.buttons()[1]->click();
+    EXPECT_EQ(view.model().budgetChoice(), BenchmarkViewModel::BudgetChoice::full);
+    EXPECT_TRUE(picker.isEnabled());
+    EXPECT_EQ(button.toolTip(), "Run Benchmark");
+
+    button.click();
+    EXPECT_THAT(engine->runs, testing::ElementsAre("/mnt/A"));
+    EXPECT_FALSE(picker.isEnabled());
+    EXPECT_TRUE(button.isRunning());
+    EXPECT_EQ(button.toolTip(), "Cancel Benchmark");
+
+    view.volumeStore().setSelectedVolume(std::nullopt);
+    ASSERT_TRUE(button.isEnabled());
+    button.click();
+    EXPECT_EQ(engine->cancels, 1);
+    send(progress::Cancelled{});
+    EXPECT_FALSE(button.isRunning());
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_TRUE(picker.isEnabled());
 }
 
 TEST_F(ContentViewTest, HistoryRouteResetsOnlyWhenTheSelectedVolumeChanges) {
