@@ -17,6 +17,7 @@ public:
     QCheckBox* checkBox() const { return checkBox_; }
     // Fades the highlight in or out over 0.15 s.
     void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return highlighted_; }
     // 0 (none) to 1 (fully shown), as drawn now.
     double highlightLevel() const { return level_; }
 

@@ -18,6 +18,7 @@ public:
     Segment(FeedbackType type, const QColor& accent, QWidget* parent) : QAbstractButton(parent), type_(type), accent_(accent) {
         setCheckable(true);
         setText(title(type));
+        setObjectName("type-" + rawValue(type));
         setFont(FeedbackStyle::body());
         setCursor(Qt::PointingHandCursor);
     }

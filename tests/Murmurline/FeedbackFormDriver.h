@@ -31,8 +31,10 @@ inline void typeDescription(const QWidget& view, const QString& text) {
     }
 }
 
+// Clicks near the left end, where a check box has its box.
 inline void click(const QWidget& view, const char* name) {
-    QTest::mouseClick(field<QAbstractButton>(view, name), Qt::LeftButton);
+    QAbstractButton* button = field<QAbstractButton>(view, name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(10, button->width() / 2), button->height() / 2));
 }
 
 inline QString footerText(const QWidget& view) { return field<TwoLineLabel>(view, "message")->fullText(); }

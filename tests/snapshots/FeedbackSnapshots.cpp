@@ -35,7 +35,7 @@ std::unique_ptr<QWidget> sentWith(std::optional<CannedReply> reply, std::functio
     auto view = form(server().url("/feedback-submit.php"));
     murmurline::test::fillSendable(*view);
     view->send();
-    QTest::qWaitFor([&] { return until(*view); }, 10'000);
+    if (!QTest::qWaitFor([&] { return until(*view); }, 10'000)) qWarning("the feedback form did not reach its phase");
     return view;
 }
 
