@@ -60,13 +60,6 @@ void drawQuestionCircle(QPainter& p, const QColor& color) {
     p.drawEllipse(QPointF(12.1, 17.4), 1.25, 1.25);
 }
 
-// A mark cut out of a filled shape, so it shows whatever lies behind.
-void cutOut(QPainter& p, const std::function<void()>& draw) {
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    draw();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
 void drawExclamation(QPainter& p, qreal top, qreal bottom) {
     p.drawLine(QPointF(12, top), QPointF(12, bottom));
     p.drawPoint(QPointF(12, bottom + 3.6));
@@ -85,23 +78,24 @@ void drawTriangle(QPainter& p, const QColor& color) {
     drawExclamation(p, 9, 13.8);
 }
 
-void drawExclamationCircle(QPainter& p, const QColor& color) {
+// A filled disc with `mark` cut out of it, so the mark shows whatever lies behind.
+void drawDiscWithMark(QPainter& p, const QColor& color, const std::function<void()>& mark) {
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawEllipse(QRectF(2, 2, 20, 20));
-    cutOut(p, [&] {
-        p.setPen(stroke(Qt::black, 2.4));
-        drawExclamation(p, 6.8, 13.2);
-    });
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setPen(stroke(Qt::black, 2.4));
+    p.setBrush(Qt::NoBrush);
+    mark();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void drawExclamationCircle(QPainter& p, const QColor& color) {
+    drawDiscWithMark(p, color, [&] { drawExclamation(p, 6.8, 13.2); });
 }
 
 void drawCheckCircle(QPainter& p, const QColor& color) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(2, 2, 20, 20));
-    cutOut(p, [&] {
-        p.setPen(stroke(Qt::black, 2.4));
-        p.setBrush(Qt::NoBrush);
+    drawDiscWithMark(p, color, [&] {
         p.drawPolyline(QPolygonF({QPointF(7.5, 12.3), QPointF(10.8, 15.6), QPointF(16.6, 8.8)}));
     });
 }

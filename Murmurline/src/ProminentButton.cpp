@@ -29,7 +29,7 @@ void ProminentButton::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     }
-    painter.setPen(FeedbackStyle::withOpacity(Qt::white, isEnabled() ? 1.0 : 0.75));
+    painter.setPen(FeedbackStyle::withOpacity(Qt::white, isEnabled() ? 1.0 : 0.6));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

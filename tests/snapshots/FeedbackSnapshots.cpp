@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "ConsentToggle.h"
 #include "FeedbackFormDriver.h"
 #include "FeedbackView.h"
 #include "LoopbackHttpServer.h"
@@ -41,13 +42,20 @@ std::unique_ptr<QWidget> sentWith(std::optional<CannedReply> reply, std::functio
 
 using Kind = murmurline::FeedbackPhase::Kind;
 
+// The consent highlight fades in; the picture shows it in full.
+std::unique_ptr<QWidget> withSettledConsent(std::unique_ptr<FeedbackView> view) {
+    const auto* consent = view->findChild<murmurline::ConsentToggle*>();
+    if (!QTest::qWaitFor([&] { return consent->highlightLevel() == 1.0; }, 2000)) qWarning("no consent highlight");
+    return view;
+}
+
 const Registration empty{"feedback-form-empty", formSize, [] { return form(server().url("/feedback-submit.php")); }};
 
 const Registration halfFilled{"feedback-form-half-filled", formSize, [] {
     auto view = form(server().url("/feedback-submit.php"));
     murmurline::test::typeLine(*view, "title", "Trend chart misses the newest run");
     murmurline::test::typeDescription(*view, "After the third run on the same drive the chart\nstops at the second one.");
-    return view;
+    return withSettledConsent(std::move(view));
 }};
 
 const Registration consentMissing{"feedback-form-consent-missing", formSize, [] {
@@ -55,7 +63,7 @@ const Registration consentMissing{"feedback-form-consent-missing", formSize, [] 
     murmurline::test::typeLine(*view, "title", "Trend chart misses the newest run");
     murmurline::test::typeDescription(*view, "After the third run the chart stops at the second one.");
     murmurline::test::typeLine(*view, "email", "ada@example.org");
-    return view;
+    return withSettledConsent(std::move(view));
 }};
 
 const Registration sending{"feedback-form-sending", formSize, [] {
