@@ -7,9 +7,11 @@
 #include <QTimer>
 
 #include "BenchmarkCommands.h"
+#include "DiagnosticLogTail.h"
 #include "FileManagerReveal.h"
 #include "data/DiagnosticLogger.h"
 #include "shell/BenchmarkViewModel.h"
+#include "murmurline/FeedbackCommands.h"
 #include "shell/ThemeManager.h"
 
 namespace plovermarch {
@@ -19,10 +21,17 @@ namespace {
 // not keep the application from quitting.
 constexpr int cancelWaitMs = 15000;
 
+// The feedback endpoint is a setting of the build (PLOVERMARCH_FEEDBACK_ENDPOINT).
+murmurline::FeedbackConfig makeFeedbackConfig(const QColor& accent) {
+    return {"plovermarch", QUrl(QStringLiteral(PLOVERMARCH_FEEDBACK_ENDPOINT)), accent,
+            &PlovermarchApp::diagnosticLogTail};
+}
+
 }  // namespace
 
 PlovermarchApp::PlovermarchApp(ContentView::Services services)
     : themeManager_(ThemeManager::shared()),
+      feedbackConfig_(makeFeedbackConfig(themeManager_.accentColor())),
       window_(std::make_unique<ContentView>(std::move(services))) {
     installCommands(*window_->menuBar());
 }
@@ -62,6 +71,7 @@ void PlovermarchApp::addHelpMenu(QMenuBar& menuBar) {
     QMenu* menu = menuBar.addMenu("Help");
     menu->addAction("Reveal Diagnostic Log in File Manager", this,
                     &PlovermarchApp::revealDiagnosticLog);
+    murmurline::FeedbackCommands(feedbackConfig_).install(*menu);
 }
 
 void PlovermarchApp::bringWindowForward() {
@@ -69,6 +79,11 @@ void PlovermarchApp::bringWindowForward() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+std::optional<QString> PlovermarchApp::diagnosticLogTail() {
+    const auto& log = DiagnosticLogger::shared().logURL();
+    return log ? plovermarch::diagnosticLogTail(*log) : std::nullopt;
 }
 
 void PlovermarchApp::revealDiagnosticLog() {

@@ -4,8 +4,10 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 #include "ContentView.h"
+#include "murmurline/FeedbackConfig.h"
 
 class QMenuBar;
 
@@ -24,6 +26,11 @@ public:
 
     ContentView& window() { return *window_; }
     BenchmarkCommands& benchmarkCommands() { return *benchmarkCommands_; }
+    // What the feedback form gets: made once at start-up with the accent of that moment.
+    const murmurline::FeedbackConfig& feedbackConfig() const { return feedbackConfig_; }
+
+    // The end of the current diagnostic log for a feedback report, or none.
+    static std::optional<QString> diagnosticLogTail();
 
 public slots:
     // Shows the window in front, also when it was minimised.
@@ -45,6 +52,7 @@ private:
     void addHelpMenu(QMenuBar& menuBar);
 
     ThemeManager& themeManager_;
+    const murmurline::FeedbackConfig feedbackConfig_;
     std::unique_ptr<ContentView> window_;
     BenchmarkCommands* benchmarkCommands_ = nullptr;
 };

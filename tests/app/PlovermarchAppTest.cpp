@@ -7,6 +7,7 @@
 #include "BenchmarkCommands.h"
 #include "PlovermarchApp.h"
 #include "WindowFixture.h"
+#include "shell/ThemeManager.h"
 
 namespace plovermarch::test {
 namespace {
@@ -36,7 +37,24 @@ TEST_F(PlovermarchAppTest, MenuBarHoldsTheApplicationsMenusInOrder) {
     EXPECT_THAT(titles(menu(app, "Plovermarch").actions()),
                 testing::ElementsAre("Quit Plovermarch"));
     EXPECT_THAT(titles(menu(app, "Help").actions()),
-                testing::ElementsAre("Reveal Diagnostic Log in File Manager"));
+                testing::ElementsAre("Reveal Diagnostic Log in File Manager", "Send Feedback…"));
+}
+
+TEST_F(PlovermarchAppTest, TheFeedbackFormGetsTheStartUpAccentAndTheLogTail) {
+    ThemeManager& theme = ThemeManager::shared();
+    const QColor before = theme.accentColor();
+    theme.setAccentColor(QColor("#3366CC"));
+    PlovermarchApp app(services());
+    theme.setAccentColor(QColor("#22AA55"));
+    const murmurline::FeedbackConfig config = app.feedbackConfig();
+    theme.setAccentColor(before);
+
+    EXPECT_EQ(config.appID, "plovermarch");
+    EXPECT_EQ(config.endpoint.scheme(), "https");
+    EXPECT_EQ(config.endpoint.path(), "/feedback-submit.php");
+    EXPECT_EQ(config.accent, QColor("#3366CC"));
+    ASSERT_TRUE(config.logProvider);
+    EXPECT_EQ(config.logProvider(), PlovermarchApp::diagnosticLogTail());
 }
 
 TEST_F(PlovermarchAppTest, CtrlRStartsARunOfTheSelectedVolumeThenCancelsIt) {
