@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "LoopbackHttpServer.h"
+#include "SelfSignedIdentity.h"
 
 namespace murmurline {
 namespace {
@@ -157,6 +158,29 @@ TEST(FeedbackSubmitterTest, AnOutcomeWhoseReceiverIsGoneIsDropped) {
     // A later exchange with the same server ends after the first one was answered.
     EXPECT_EQ(outcomeFrom(server.url("/feedback-submit.php")), std::nullopt);
     EXPECT_FALSE(orphan->done);
+}
+
+TEST(FeedbackSubmitterTlsTest, AnUntrustedCertificateFailsTheExchangeBeforeAnythingIsSent) {
+    const std::optional<test::SelfSignedIdentity> identity = test::makeSelfSignedIdentity();
+    if (!identity) GTEST_SKIP() << "needs the openssl command to make a certificate";
+    LoopbackHttpServer server(identity->serverConfiguration);
+    const QUrl endpoint = server.url("/feedback-submit.php");
+
+    const std::optional<FeedbackError> untrusted = outcomeFrom(endpoint);
+    ASSERT_TRUE(untrusted);
+    EXPECT_EQ(untrusted->kind, FeedbackError::Kind::network);
+    EXPECT_TRUE(untrusted->message.contains("SSL")) << untrusted->message.toStdString();
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // The same server once its certificate is trusted: the refusal above was the certificate's.
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = before;
+    trusting.addCaCertificate(identity->certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const std::optional<FeedbackError> trusted = outcomeFrom(endpoint);
+    QSslConfiguration::setDefaultConfiguration(before);
+    EXPECT_EQ(trusted, std::nullopt);
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 // Every connection the submitter would open goes through the recording server as a proxy, so

@@ -132,6 +132,21 @@ TEST_F(FeedbackViewTest, AFailureStaysUntilTheNextSend) {
     EXPECT_EQ(footerText(*view), "");
 }
 
+TEST_F(FeedbackViewTest, AServerReplyIsShownAsPlainTextInAtMostTwoLines) {
+    server_.setReply(CannedReply{400, "Bad Request", "<b>Refused</b>\n" + QByteArray("because ").repeated(60) + "\nend", {}});
+    const auto view = makeView();
+    test::fillSendable(*view);
+    click(*view, "send");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->phase().kind == Kind::failed; }, 10'000));
+    const auto* message = field<TwoLineLabel>(*view, "message");
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(message->fullText().startsWith("<b>Refused</b> because because"));
+    EXPECT_TRUE(message->fullText().endsWith("because end"));
+    const QStringList shown = message->text().split(u'\n');
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.last().endsWith(u'…'));
+}
+
 TEST_F(FeedbackViewTest, CancelWorksWhileSending) {
     server_.setReply(std::nullopt);
     auto view = makeView();

@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace murmurline::test {
@@ -43,17 +44,29 @@ QList<QByteArray> RecordedRequest::headerValues(const QByteArray& name) const {
     return values;
 }
 
-LoopbackHttpServer::LoopbackHttpServer() {
-    connect(&server_, &QTcpServer::newConnection, this, &LoopbackHttpServer::accept);
-    server_.listen(QHostAddress::LocalHost);
+namespace {
+
+std::unique_ptr<QTcpServer> makeServer(const std::optional<QSslConfiguration>& tls) {
+    if (!tls) return std::make_unique<QTcpServer>();
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(*tls);
+    return server;
+}
+
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(std::optional<QSslConfiguration> tls) : server_(makeServer(tls)) {
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &LoopbackHttpServer::accept);
+    server_->listen(QHostAddress::LocalHost);
 }
 
 QUrl LoopbackHttpServer::url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+    const bool tls = qobject_cast<const QSslServer*>(server_.get()) != nullptr;
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(tls ? "https" : "http").arg(port()).arg(path));
 }
 
 void LoopbackHttpServer::accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         ++connections_;
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });

@@ -1,14 +1,16 @@
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for the submission tests: it records every request it
 // receives (bounded in size) and answers each with the one canned reply it is given, or never
-// answers at all when told to stall. It also serves as a forward proxy that only records. Main
-// thread only.
+// answers at all when told to stall. Given a TLS configuration it speaks https. It also serves as
+// a forward proxy that only records. Main thread only.
 
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 namespace murmurline::test {
@@ -33,13 +35,13 @@ struct CannedReply {
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
-    LoopbackHttpServer();
+    explicit LoopbackHttpServer(std::optional<QSslConfiguration> tls = std::nullopt);
 
     // The reply to every following request; none makes the server read and never answer.
     void setReply(std::optional<CannedReply> reply) { reply_ = std::move(reply); }
 
     QUrl url(const QString& path) const;
-    quint16 port() const { return server_.serverPort(); }
+    quint16 port() const { return server_->serverPort(); }
     const QList<RecordedRequest>& requests() const { return requests_; }
     int connectionCount() const { return connections_; }
 
@@ -47,7 +49,7 @@ private:
     void accept();
     void readFrom(QTcpSocket* socket);
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
     std::optional<CannedReply> reply_ = CannedReply{};
     QList<RecordedRequest> requests_;
     QMap<QTcpSocket*, QByteArray> pending_;
