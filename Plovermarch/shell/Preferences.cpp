@@ -25,6 +25,36 @@ std::optional<QString> Preferences::accentColor() const {
 
 void Preferences::setAccentColor(const QString& hex) { setText("accentColor", hex); }
 
+namespace {
+
+template <MatchingSystemPreference P>
+P storedPreference(const Preferences& preferences, const QString& key, P fallback) {
+    const auto raw = preferences.text(key);
+    return raw ? fromRawValue<P>(raw->toStdString()).value_or(fallback) : fallback;
+}
+
+template <MatchingSystemPreference P>
+QString rawText(P preference) {
+    const std::string_view raw = rawValue(preference);
+    return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+}  // namespace
+
+AppearancePreference Preferences::appearancePreference() const {
+    return storedPreference(*this, "appearancePreference", AppearancePreference::dark);
+}
+
+void Preferences::setAppearancePreference(AppearancePreference preference) {
+    setText("appearancePreference", rawText(preference));
+}
+
+IconPreference Preferences::iconPreference() const {
+    return storedPreference(*this, "iconPreference", IconPreference::automatic);
+}
+
+void Preferences::setIconPreference(IconPreference preference) { setText("iconPreference", rawText(preference)); }
+
 std::optional<QString> Preferences::text(const QString& key) const {
     const QVariant value = settings_->value(key);
     if (!value.isValid() || value.typeId() != QMetaType::QString) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "shell/AppearancePreference.h"
+
 namespace plovermarch {
 
 class Preferences {
@@ -23,6 +25,13 @@ public:
     // "accentColor" as "#RRGGBB"; none when absent or not a colour text.
     std::optional<QString> accentColor() const;
     void setAccentColor(const QString& hex);
+
+    // "appearancePreference": dark when absent or not a known raw value.
+    AppearancePreference appearancePreference() const;
+    void setAppearancePreference(AppearancePreference preference);
+    // "iconPreference": automatic when absent or not a known raw value.
+    IconPreference iconPreference() const;
+    void setIconPreference(IconPreference preference);
 
     // Raw texts of stored enumerations ("appearancePreference", "iconPreference"); none when absent.
     std::optional<QString> text(const QString& key) const;
