@@ -34,7 +34,8 @@ std::optional<QString> FeedbackDraft::validationError() const {
     if (trimmedBody.isEmpty()) return QStringLiteral("Describe what happened.");
     if (characterCount(trimmedBody) > maxBodyLength) return tooLong("Description", maxBodyLength);
     if (characterCount(reporter) > maxReporterLength) return tooLong("Name", maxReporterLength);
-    if (!email.isEmpty() && !isPlausibleEmail(email)) return QStringLiteral("That email looks off.");
+    if (!email.isEmpty() && !isPlausibleEmail(email))
+        return QStringLiteral("That email looks off.");
     if (!consent) return QStringLiteral("Please tick the box so it can be listed publicly.");
     return std::nullopt;
 }

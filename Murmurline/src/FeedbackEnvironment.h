@@ -19,7 +19,8 @@ struct FeedbackEnvironment {
 
     // From the values the application published: a version or build that is missing or not text
     // becomes "?". The build is the application object's "applicationBuild" property.
-    static FeedbackEnvironment make(const QVariant& version, const QVariant& build, const QString& kernelRelease);
+    static FeedbackEnvironment make(const QVariant& version, const QVariant& build,
+                                    const QString& kernelRelease);
     // The running application's values and this machine's kernel release. Needs a QCoreApplication.
     static FeedbackEnvironment current();
 };

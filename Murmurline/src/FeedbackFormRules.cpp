@@ -9,10 +9,13 @@ const QString validationSymbol = QStringLiteral("exclamationmark.circle.fill");
 std::optional<FooterMessage> footerMessage(const FeedbackDraft& draft, const FeedbackPhase& phase,
                                            const std::optional<FeedbackError>& endpointRefusal) {
     using Tone = FooterMessage::Tone;
-    if (phase.kind == FeedbackPhase::Kind::failed) return FooterMessage{phase.message, failureSymbol, Tone::failure};
-    if (endpointRefusal) return FooterMessage{endpointRefusal->message, failureSymbol, Tone::failure};
+    if (phase.kind == FeedbackPhase::Kind::failed)
+        return FooterMessage{phase.message, failureSymbol, Tone::failure};
+    if (endpointRefusal)
+        return FooterMessage{endpointRefusal->message, failureSymbol, Tone::failure};
     if (const std::optional<QString> problem = draft.validationError()) {
-        return FooterMessage{*problem, validationSymbol, draft.onlyConsentMissing() ? Tone::accent : Tone::secondary};
+        return FooterMessage{*problem, validationSymbol,
+                             draft.onlyConsentMissing() ? Tone::accent : Tone::secondary};
     }
     return std::nullopt;
 }

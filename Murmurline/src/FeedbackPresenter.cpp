@@ -12,16 +12,16 @@ namespace {
 constexpr QSize windowSize(460, 540);
 
 QDialog* makeWindow(const FeedbackConfig& config, QWidget* sheetParent) {
-    auto* dialog = new QDialog(sheetParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                Qt::WindowCloseButtonHint);
+    auto* dialog = new QDialog(sheetParent, Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setWindowTitle(QStringLiteral("Send Feedback"));
     dialog->setFixedSize(windowSize);
     dialog->setSizeGripEnabled(false);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new FeedbackView(config, FeedbackEnvironment::current(),
-                                       [] { FeedbackPresenter::shared().closeWindow(); }, defaultTransferTimeout,
-                                       dialog));
+    layout->addWidget(new FeedbackView(
+        config, FeedbackEnvironment::current(), [] { FeedbackPresenter::shared().closeWindow(); },
+        defaultTransferTimeout, dialog));
     return dialog;
 }
 

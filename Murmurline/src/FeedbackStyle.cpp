@@ -24,7 +24,9 @@ QColor withOpacity(QColor color, double opacity) {
 }
 
 QColor secondaryText(const QPalette& palette) { return palette.color(secondaryTextRole); }
-QColor faintLine(const QPalette& palette) { return withOpacity(palette.color(QPalette::WindowText), 0.16); }
+QColor faintLine(const QPalette& palette) {
+    return withOpacity(palette.color(QPalette::WindowText), 0.16);
+}
 QColor failureRed() { return QColor(0xFF, 0x3B, 0x30); }
 
 }  // namespace murmurline::FeedbackStyle

@@ -27,7 +27,8 @@ std::optional<FeedbackError> outcomeOf(QNetworkReply& reply) {
     }
     // The transfer time-out aborts the reply, which Qt reports as a cancellation.
     if (reply.error() == QNetworkReply::OperationCanceledError) {
-        return FeedbackError{FeedbackError::Kind::network, QStringLiteral("The request timed out.")};
+        return FeedbackError{FeedbackError::Kind::network,
+                             QStringLiteral("The request timed out.")};
     }
     return FeedbackError{FeedbackError::Kind::network, reply.errorString()};
 }
@@ -36,7 +37,9 @@ std::optional<FeedbackError> outcomeOf(QNetworkReply& reply) {
 
 FeedbackSubmitter::FeedbackSubmitter(FeedbackConfig config, FeedbackEnvironment environment,
                                      std::chrono::milliseconds transferTimeout)
-    : config_(std::move(config)), environment_(std::move(environment)), transferTimeout_(transferTimeout) {}
+    : config_(std::move(config)),
+      environment_(std::move(environment)),
+      transferTimeout_(transferTimeout) {}
 
 QList<FormField> FeedbackSubmitter::formFields(const FeedbackDraft& draft, const QString& appID,
                                                const FeedbackEnvironment& environment) {
@@ -58,7 +61,8 @@ std::optional<FeedbackError> FeedbackSubmitter::checkResponse(int status, const 
     using Kind = FeedbackError::Kind;
     if (status >= 200 && status <= 399) return std::nullopt;
     if (status == 429) {
-        return FeedbackError{Kind::rateLimited, replyTextOr(body, "Too many submissions — try later.")};
+        return FeedbackError{Kind::rateLimited,
+                             replyTextOr(body, "Too many submissions — try later.")};
     }
     if (status >= 400 && status <= 499) {
         return FeedbackError{Kind::rejected, replyTextOr(body, "Submission was rejected.")};
@@ -67,7 +71,8 @@ std::optional<FeedbackError> FeedbackSubmitter::checkResponse(int status, const 
                          replyTextOr(body, "Server error (" + QString::number(status) + ").")};
 }
 
-void FeedbackSubmitter::submit(const FeedbackDraft& draft, QObject* receiver, Completion completion) const {
+void FeedbackSubmitter::submit(const FeedbackDraft& draft, QObject* receiver,
+                               Completion completion) const {
     if (auto refusal = endpointRefusal(config_.endpoint)) {
         QTimer::singleShot(0, receiver, [completion = std::move(completion), refusal = *refusal] {
             completion(refusal);
@@ -76,14 +81,17 @@ void FeedbackSubmitter::submit(const FeedbackDraft& draft, QObject* receiver, Co
     }
     QNetworkRequest request(config_.endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, formContentType);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(transferTimeout_.count()));
 
     // The manager belongs to this one exchange and goes with it; nothing outlives the reply.
     auto* manager = new QNetworkAccessManager;
-    QNetworkReply* reply = manager->post(request, formEncode(formFields(draft, config_.appID, environment_)));
+    QNetworkReply* reply =
+        manager->post(request, formEncode(formFields(draft, config_.appID, environment_)));
     QObject::connect(reply, &QNetworkReply::finished, manager,
-                     [manager, reply, receiver = QPointer<QObject>(receiver), completion = std::move(completion)] {
+                     [manager, reply, receiver = QPointer<QObject>(receiver),
+                      completion = std::move(completion)] {
                          if (receiver) completion(outcomeOf(*reply));
                          manager->deleteLater();
                      });

@@ -4,9 +4,12 @@ namespace murmurline {
 
 QString rawValue(FeedbackType type) {
     switch (type) {
-        case FeedbackType::bug: return QStringLiteral("bug");
-        case FeedbackType::feature: return QStringLiteral("feature");
-        case FeedbackType::question: return QStringLiteral("question");
+        case FeedbackType::bug:
+            return QStringLiteral("bug");
+        case FeedbackType::feature:
+            return QStringLiteral("feature");
+        case FeedbackType::question:
+            return QStringLiteral("question");
     }
     return {};
 }
@@ -20,18 +23,24 @@ std::optional<FeedbackType> feedbackTypeFromRaw(const QString& raw) {
 
 QString title(FeedbackType type) {
     switch (type) {
-        case FeedbackType::bug: return QStringLiteral("Bug");
-        case FeedbackType::feature: return QStringLiteral("Feature request");
-        case FeedbackType::question: return QStringLiteral("Question");
+        case FeedbackType::bug:
+            return QStringLiteral("Bug");
+        case FeedbackType::feature:
+            return QStringLiteral("Feature request");
+        case FeedbackType::question:
+            return QStringLiteral("Question");
     }
     return {};
 }
 
 QString symbolName(FeedbackType type) {
     switch (type) {
-        case FeedbackType::bug: return QStringLiteral("ant");
-        case FeedbackType::feature: return QStringLiteral("lightbulb");
-        case FeedbackType::question: return QStringLiteral("questionmark.circle");
+        case FeedbackType::bug:
+            return QStringLiteral("ant");
+        case FeedbackType::feature:
+            return QStringLiteral("lightbulb");
+        case FeedbackType::question:
+            return QStringLiteral("questionmark.circle");
     }
     return {};
 }

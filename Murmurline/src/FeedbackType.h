@@ -9,8 +9,8 @@ namespace murmurline {
 
 enum class FeedbackType { bug, feature, question };
 
-inline constexpr std::array<FeedbackType, 3> allFeedbackTypes{FeedbackType::bug, FeedbackType::feature,
-                                                                FeedbackType::question};
+inline constexpr std::array<FeedbackType, 3> allFeedbackTypes{
+    FeedbackType::bug, FeedbackType::feature, FeedbackType::question};
 
 QString rawValue(FeedbackType type);
 // Only the exact raw values "bug", "feature" and "question" make a type.

@@ -15,7 +15,8 @@ constexpr int symbolSize = 14;
 
 class Segment : public QAbstractButton {
 public:
-    Segment(FeedbackType type, const QColor& accent, QWidget* parent) : QAbstractButton(parent), type_(type), accent_(accent) {
+    Segment(FeedbackType type, const QColor& accent, QWidget* parent)
+        : QAbstractButton(parent), type_(type), accent_(accent) {
         setCheckable(true);
         setText(title(type));
         setObjectName("type-" + rawValue(type));
@@ -44,7 +45,8 @@ protected:
         painter.drawPixmap(left, (height() - symbolSize) / 2,
                            feedbackSymbol(symbolName(type_), symbolSize, ink, devicePixelRatioF()));
         painter.setPen(ink);
-        painter.drawText(QRect(left + symbolSize + 6, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.drawText(QRect(left + symbolSize + 6, 0, width(), height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 
 private:
@@ -54,7 +56,8 @@ private:
 
 }  // namespace
 
-FeedbackTypePicker::FeedbackTypePicker(const QColor& accent, std::function<void(FeedbackType)> onChoose, QWidget* parent)
+FeedbackTypePicker::FeedbackTypePicker(const QColor& accent,
+                                       std::function<void(FeedbackType)> onChoose, QWidget* parent)
     : QWidget(parent), group_(new QButtonGroup(this)) {
     setAccessibleName(QStringLiteral("Type"));
     auto* row = new QHBoxLayout(this);
@@ -70,7 +73,9 @@ FeedbackTypePicker::FeedbackTypePicker(const QColor& accent, std::function<void(
             [onChoose = std::move(onChoose)](int id) { onChoose(static_cast<FeedbackType>(id)); });
 }
 
-FeedbackType FeedbackTypePicker::type() const { return static_cast<FeedbackType>(group_->checkedId()); }
+FeedbackType FeedbackTypePicker::type() const {
+    return static_cast<FeedbackType>(group_->checkedId());
+}
 
 void FeedbackTypePicker::paintEvent(QPaintEvent*) {
     QPainter painter(this);

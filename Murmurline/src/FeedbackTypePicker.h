@@ -14,7 +14,8 @@ namespace murmurline {
 class FeedbackTypePicker : public QWidget {
     Q_OBJECT
 public:
-    FeedbackTypePicker(const QColor& accent, std::function<void(FeedbackType)> onChoose, QWidget* parent = nullptr);
+    FeedbackTypePicker(const QColor& accent, std::function<void(FeedbackType)> onChoose,
+                       QWidget* parent = nullptr);
 
     FeedbackType type() const;
 

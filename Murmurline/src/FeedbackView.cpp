@@ -44,13 +44,6 @@ QWidget* labelled(const QString& caption, QWidget* field, QWidget* parent) {
     return column;
 }
 
-QLineEdit* lineEdit(const QString& placeholder, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setPlaceholderText(placeholder);
-    edit->setFont(FeedbackStyle::body());
-    return edit;
-}
-
 // The description editor inside a rounded 1 px frame in the faintest line colour.
 class FramedEditor : public QWidget {
 public:
@@ -84,17 +77,21 @@ protected:
 
 QColor toneColor(FooterMessage::Tone tone, const QColor& accent, const QPalette& palette) {
     switch (tone) {
-        case FooterMessage::Tone::failure: return FeedbackStyle::failureRed();
-        case FooterMessage::Tone::accent: return accent;
-        case FooterMessage::Tone::secondary: return FeedbackStyle::secondaryText(palette);
+        case FooterMessage::Tone::failure:
+            return FeedbackStyle::failureRed();
+        case FooterMessage::Tone::accent:
+            return accent;
+        case FooterMessage::Tone::secondary:
+            return FeedbackStyle::secondaryText(palette);
     }
     return {};
 }
 
 }  // namespace
 
-FeedbackView::FeedbackView(FeedbackConfig config, FeedbackEnvironment environment, std::function<void()> onClose,
-                           std::chrono::milliseconds transferTimeout, QWidget* parent)
+FeedbackView::FeedbackView(FeedbackConfig config, FeedbackEnvironment environment,
+                           std::function<void()> onClose, std::chrono::milliseconds transferTimeout,
+                           QWidget* parent)
     : QWidget(parent),
       config_(std::move(config)),
       environment_(std::move(environment)),
@@ -125,7 +122,8 @@ QWidget* FeedbackView::makeHeader() {
     heading->setFont(FeedbackStyle::headline());
     row->addWidget(heading);
     row->addStretch(1);
-    row->addWidget(captionLabel("v" + environment_.versionLabel() + " · Linux " + environment_.osVersion, header));
+    row->addWidget(captionLabel(
+        "v" + environment_.versionLabel() + " · Linux " + environment_.osVersion, header));
     return header;
 }
 
@@ -134,49 +132,66 @@ QWidget* FeedbackView::makeForm() {
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(14);
-
-    typePicker_ = new FeedbackTypePicker(config_.accent, [this](FeedbackType type) { edit([&](auto& d) { d.type = type; }); }, form);
-    column->addWidget(typePicker_);
-
-    title_ = lineEdit(QStringLiteral("A short summary"), form);
-    title_->setObjectName(QStringLiteral("title"));
-    connect(title_, &QLineEdit::textChanged, this, [this](const QString& text) { edit([&](auto& d) { d.title = text; }); });
-    column->addWidget(labelled(QStringLiteral("Title"), title_, form));
-
-    body_ = new QPlainTextEdit(form);
-    body_->setObjectName(QStringLiteral("body"));
-    body_->setFont(FeedbackStyle::body());
-    body_->setTabChangesFocus(true);
-    connect(body_, &QPlainTextEdit::textChanged, this,
-            [this] { edit([&](auto& d) { d.body = body_->toPlainText(); }); });
-    column->addWidget(labelled(QStringLiteral("Description"), new FramedEditor(body_, form), form), 1);
+    column->addWidget(new FeedbackTypePicker(
+        config_.accent, [this](FeedbackType type) { edit([&](auto& d) { d.type = type; }); },
+        form));
+    column->addWidget(labelled(
+        QStringLiteral("Title"),
+        textField("title", QStringLiteral("A short summary"), &FeedbackDraft::title, form), form));
+    column->addWidget(labelled(QStringLiteral("Description"), makeDescription(form), form), 1);
 
     auto* people = new QHBoxLayout;
     people->setSpacing(10);
-    reporter_ = lineEdit(QStringLiteral("Anonymous"), form);
-    reporter_->setObjectName(QStringLiteral("reporter"));
-    connect(reporter_, &QLineEdit::textChanged, this, [this](const QString& text) { edit([&](auto& d) { d.reporter = text; }); });
-    email_ = lineEdit(QStringLiteral("so I can reply"), form);
-    email_->setObjectName(QStringLiteral("email"));
-    connect(email_, &QLineEdit::textChanged, this, [this](const QString& text) { edit([&](auto& d) { d.email = text; }); });
-    people->addWidget(labelled(QStringLiteral("Name (optional)"), reporter_, form), 1);
-    people->addWidget(labelled(QStringLiteral("Email (optional)"), email_, form), 1);
+    people->addWidget(
+        labelled(QStringLiteral("Name (optional)"),
+                 textField("reporter", QStringLiteral("Anonymous"), &FeedbackDraft::reporter, form),
+                 form),
+        1);
+    people->addWidget(
+        labelled(QStringLiteral("Email (optional)"),
+                 textField("email", QStringLiteral("so I can reply"), &FeedbackDraft::email, form),
+                 form),
+        1);
     column->addLayout(people);
 
     if (config_.logProvider) {
-        attachLog_ = new QCheckBox(QStringLiteral("Attach recent diagnostic log"), form);
-        attachLog_->setFont(FeedbackStyle::body());
-        attachLog_->setObjectName(QStringLiteral("attachLog"));
-        connect(attachLog_, &QCheckBox::toggled, this, &FeedbackView::attachLogChanged);
-        column->addWidget(attachLog_);
+        auto* attachLog = new QCheckBox(QStringLiteral("Attach recent diagnostic log"), form);
+        attachLog->setObjectName(QStringLiteral("attachLog"));
+        attachLog->setFont(FeedbackStyle::body());
+        connect(attachLog, &QCheckBox::toggled, this, &FeedbackView::attachLogChanged);
+        column->addWidget(attachLog);
     }
 
-    consent_ = new ConsentToggle(QStringLiteral("This may be listed publicly on the feedback board."), config_.accent, form);
+    consent_ = new ConsentToggle(
+        QStringLiteral("This may be listed publicly on the feedback board."), config_.accent, form);
     consent_->checkBox()->setObjectName(QStringLiteral("consent"));
-    connect(consent_->checkBox(), &QCheckBox::toggled, this, [this](bool on) { edit([&](auto& d) { d.consent = on; }); });
+    connect(consent_->checkBox(), &QCheckBox::toggled, this,
+            [this](bool on) { edit([&](auto& d) { d.consent = on; }); });
     column->addWidget(consent_);
     column->addWidget(makeFooter());
     return form;
+}
+
+QLineEdit* FeedbackView::textField(const char* name, const QString& placeholder,
+                                   QString FeedbackDraft::*text, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setPlaceholderText(placeholder);
+    edit->setFont(FeedbackStyle::body());
+    connect(edit, &QLineEdit::textChanged, this, [this, text](const QString& typed) {
+        this->edit([&](FeedbackDraft& d) { d.*text = typed; });
+    });
+    return edit;
+}
+
+QWidget* FeedbackView::makeDescription(QWidget* parent) {
+    auto* editor = new QPlainTextEdit(parent);
+    editor->setObjectName(QStringLiteral("body"));
+    editor->setFont(FeedbackStyle::body());
+    editor->setTabChangesFocus(true);
+    connect(editor, &QPlainTextEdit::textChanged, this,
+            [this, editor] { edit([&](auto& d) { d.body = editor->toPlainText(); }); });
+    return new FramedEditor(editor, parent);
 }
 
 QWidget* FeedbackView::makeFooter() {
@@ -191,17 +206,17 @@ QWidget* FeedbackView::makeFooter() {
     message_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(messageSymbol_, 0, Qt::AlignVCenter);
     row->addWidget(message_, 1);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), footer);
-    cancel_->setFont(FeedbackStyle::body());
-    cancel_->setAutoDefault(false);
-    cancel_->setObjectName(QStringLiteral("cancel"));
-    connect(cancel_, &QPushButton::clicked, this, &FeedbackView::close);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), footer);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setFont(FeedbackStyle::body());
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &FeedbackView::close);
     send_ = new ProminentButton(QStringLiteral("Send"), config_.accent, footer);
     send_->setAutoDefault(false);
     send_->setObjectName(QStringLiteral("send"));
     send_->setDefault(true);
     connect(send_, &QPushButton::clicked, this, &FeedbackView::send);
-    row->addWidget(cancel_);
+    row->addWidget(cancel);
     row->addWidget(send_);
     return footer;
 }
@@ -212,7 +227,8 @@ QWidget* FeedbackView::makeSentScreen() {
     column->setSpacing(14);
     column->addStretch(1);
     auto* check = new QLabel(screen);
-    check->setPixmap(feedbackSymbol(QStringLiteral("checkmark.circle.fill"), 44, config_.accent, devicePixelRatioF()));
+    check->setPixmap(feedbackSymbol(QStringLiteral("checkmark.circle.fill"), 44, config_.accent,
+                                    devicePixelRatioF()));
     column->addWidget(check, 0, Qt::AlignHCenter);
     thanks_ = new QLabel(screen);
     thanks_->setTextFormat(Qt::PlainText);
@@ -241,11 +257,13 @@ void FeedbackView::send() {
     phase_ = {FeedbackPhase::Kind::sending, {}};
     refresh();
     FeedbackSubmitter(config_, environment_, transferTimeout_)
-        .submit(draft_, this, [this](const std::optional<FeedbackError>& outcome) { finishSending(outcome); });
+        .submit(draft_, this,
+                [this](const std::optional<FeedbackError>& outcome) { finishSending(outcome); });
 }
 
 void FeedbackView::finishSending(const std::optional<FeedbackError>& outcome) {
-    phase_ = outcome ? FeedbackPhase::failed(outcome->message) : FeedbackPhase{FeedbackPhase::Kind::sent, {}};
+    phase_ = outcome ? FeedbackPhase::failed(outcome->message)
+                     : FeedbackPhase{FeedbackPhase::Kind::sent, {}};
     refresh();
 }
 
@@ -270,7 +288,8 @@ void FeedbackView::refresh() {
     const FeedbackFormState state = feedbackFormState(draft_, phase_, endpointRefusal_);
     if (state.message) {
         const QColor color = toneColor(state.message->tone, config_.accent, palette());
-        messageSymbol_->setPixmap(feedbackSymbol(state.message->symbolName, messageSymbolSize, color, devicePixelRatioF()));
+        messageSymbol_->setPixmap(feedbackSymbol(state.message->symbolName, messageSymbolSize,
+                                                 color, devicePixelRatioF()));
         QPalette palette = message_->palette();
         palette.setColor(QPalette::WindowText, color);
         message_->setPalette(palette);

@@ -16,17 +16,13 @@
 #include "FeedbackSubmitter.h"
 #include "murmurline/FeedbackConfig.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QStackedWidget;
 
 namespace murmurline {
 
 class ConsentToggle;
-class FeedbackTypePicker;
 class ProminentButton;
 class TwoLineLabel;
 
@@ -34,8 +30,10 @@ class FeedbackView : public QWidget {
     Q_OBJECT
 public:
     // `onClose` runs for Cancel and Done; without one they close the view's window.
-    FeedbackView(FeedbackConfig config, FeedbackEnvironment environment, std::function<void()> onClose,
-                 std::chrono::milliseconds transferTimeout = defaultTransferTimeout, QWidget* parent = nullptr);
+    FeedbackView(FeedbackConfig config, FeedbackEnvironment environment,
+                 std::function<void()> onClose,
+                 std::chrono::milliseconds transferTimeout = defaultTransferTimeout,
+                 QWidget* parent = nullptr);
 
     const FeedbackDraft& draft() const { return draft_; }
     const FeedbackPhase& phase() const { return phase_; }
@@ -51,6 +49,10 @@ protected:
 private:
     QWidget* makeHeader();
     QWidget* makeForm();
+    // A line edit bound to one text of the draft.
+    QLineEdit* textField(const char* name, const QString& placeholder, QString FeedbackDraft::*text,
+                         QWidget* parent);
+    QWidget* makeDescription(QWidget* parent);
     QWidget* makeFooter();
     QWidget* makeSentScreen();
     void edit(const std::function<void(FeedbackDraft&)>& change);
@@ -66,16 +68,9 @@ private:
     FeedbackPhase phase_;
 
     QStackedWidget* pages_ = nullptr;
-    FeedbackTypePicker* typePicker_ = nullptr;
-    QLineEdit* title_ = nullptr;
-    QPlainTextEdit* body_ = nullptr;
-    QLineEdit* reporter_ = nullptr;
-    QLineEdit* email_ = nullptr;
-    QCheckBox* attachLog_ = nullptr;
     ConsentToggle* consent_ = nullptr;
     QLabel* messageSymbol_ = nullptr;
     TwoLineLabel* message_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     ProminentButton* send_ = nullptr;
     QLabel* thanks_ = nullptr;
     ProminentButton* done_ = nullptr;

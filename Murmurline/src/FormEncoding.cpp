@@ -8,7 +8,8 @@ namespace murmurline {
 namespace {
 
 bool staysUnescaped(char32_t codePoint) {
-    if (codePoint == U'-' || codePoint == U'.' || codePoint == U'_' || codePoint == U'~') return true;
+    if (codePoint == U'-' || codePoint == U'.' || codePoint == U'_' || codePoint == U'~')
+        return true;
     const QChar::Category category = QChar::category(codePoint);
     return (category >= QChar::Mark_NonSpacing && category <= QChar::Number_Other) ||
            (category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other);

@@ -14,8 +14,9 @@ QString elidedToLines(const QString& text, const QFont& font, int width, int lin
         line.setLineWidth(width);
         const QString part = text.mid(line.textStart(), line.textLength());
         const bool last = i == lines - 1 && line.textStart() + line.textLength() < text.size();
-        shown += last ? QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width)
-                      : part.trimmed();
+        shown +=
+            last ? QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width)
+                 : part.trimmed();
     }
     layout.endLayout();
     return shown.join(u'\n');

@@ -1,6 +1,6 @@
-#include "EndpointPolicy.h"
-
 #include <gtest/gtest.h>
+
+#include "EndpointPolicy.h"
 
 namespace murmurline {
 namespace {

@@ -34,10 +34,13 @@ inline void typeDescription(const QWidget& view, const QString& text) {
 // Clicks near the left end, where a check box has its box.
 inline void click(const QWidget& view, const char* name) {
     QAbstractButton* button = field<QAbstractButton>(view, name);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(10, button->width() / 2), button->height() / 2));
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(std::min(10, button->width() / 2), button->height() / 2));
 }
 
-inline QString footerText(const QWidget& view) { return field<TwoLineLabel>(view, "message")->fullText(); }
+inline QString footerText(const QWidget& view) {
+    return field<TwoLineLabel>(view, "message")->fullText();
+}
 
 // Title, description and consent: a draft the form will send.
 inline void fillSendable(const QWidget& view) {

@@ -1,9 +1,8 @@
-#include "FeedbackFormRules.h"
-
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 
+#include "FeedbackFormRules.h"
 #include "TwoLineLabel.h"
 
 namespace murmurline {
@@ -12,7 +11,8 @@ namespace {
 using Kind = FeedbackPhase::Kind;
 using Tone = FooterMessage::Tone;
 
-FeedbackDraft draftWith(const char* title, const char* body, bool consent, const char* reporter = "") {
+FeedbackDraft draftWith(const char* title, const char* body, bool consent,
+                        const char* reporter = "") {
     FeedbackDraft draft;
     draft.title = title;
     draft.body = body;
@@ -34,20 +34,48 @@ TEST(FeedbackFormRulesTest, FooterSendAndConsentFollowTheDraftAndThePhase) {
         FeedbackFormState expected;
     };
     const Case cases[] = {
-        {"fresh", FeedbackDraft{}, {}, {},
-         {FooterMessage{"Add a short title.", circle, Tone::secondary}, false, "Send", false, false}},
-        {"only consent missing", draftWith("t", "b", false), {}, {},
+        {"fresh",
+         FeedbackDraft{},
+         {},
+         {},
+         {FooterMessage{"Add a short title.", circle, Tone::secondary}, false, "Send", false,
+          false}},
+        {"only consent missing",
+         draftWith("t", "b", false),
+         {},
+         {},
          {FooterMessage{consentText, circle, Tone::accent}, false, "Send", true, false}},
-        {"long name and no consent", draftWith("t", "b", false, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"), {}, {},
-         {FooterMessage{"Name is too long (max 40).", circle, Tone::secondary}, false, "Send", false, false}},
+        {"long name and no consent",
+         draftWith("t", "b", false, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"),
+         {},
+         {},
+         {FooterMessage{"Name is too long (max 40).", circle, Tone::secondary}, false, "Send",
+          false, false}},
         {"ready", draftWith("t", "b", true), {}, {}, {std::nullopt, true, "Send", false, false}},
-        {"sending", draftWith("t", "b", true), {Kind::sending, {}}, {}, {std::nullopt, false, "Sending…", false, false}},
-        {"failed hides validation", draftWith("", "b", true), FeedbackPhase::failed("Slow down."), {},
+        {"sending",
+         draftWith("t", "b", true),
+         {Kind::sending, {}},
+         {},
+         {std::nullopt, false, "Sending…", false, false}},
+        {"failed hides validation",
+         draftWith("", "b", true),
+         FeedbackPhase::failed("Slow down."),
+         {},
          {FooterMessage{"Slow down.", triangle, Tone::failure}, false, "Send", false, false}},
-        {"failed can send again", draftWith("t", "b", true), FeedbackPhase::failed("Slow down."), {},
+        {"failed can send again",
+         draftWith("t", "b", true),
+         FeedbackPhase::failed("Slow down."),
+         {},
          {FooterMessage{"Slow down.", triangle, Tone::failure}, true, "Send", false, false}},
-        {"sent", draftWith("t", "b", true), {Kind::sent, {}}, {}, {std::nullopt, true, "Send", false, true}},
-        {"no endpoint", draftWith("t", "b", true), {}, noAddress,
+        {"sent",
+         draftWith("t", "b", true),
+         {Kind::sent, {}},
+         {},
+         {std::nullopt, true, "Send", false, true}},
+        {"no endpoint",
+         draftWith("t", "b", true),
+         {},
+         noAddress,
          {FooterMessage{"No address.", triangle, Tone::failure}, false, "Send", false, false}},
     };
     for (const Case& row : cases) {

@@ -1,5 +1,3 @@
-#include "FeedbackPresenter.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +5,7 @@
 #include <QTest>
 
 #include "FeedbackFormDriver.h"
+#include "FeedbackPresenter.h"
 #include "FeedbackView.h"
 #include "LoopbackHttpServer.h"
 #include "murmurline/FeedbackCommands.h"
@@ -21,7 +20,8 @@ using Kind = FeedbackPhase::Kind;
 class FeedbackPresenterTest : public testing::Test {
 protected:
     void SetUp() override {
-        action_ = FeedbackCommands({"plovermarch", server_.url("/feedback-submit.php"), QColor("#E68033"), {}})
+        action_ = FeedbackCommands(
+                      {"plovermarch", server_.url("/feedback-submit.php"), QColor("#E68033"), {}})
                       .install(menu_);
     }
     void TearDown() override {
@@ -62,7 +62,8 @@ TEST_F(FeedbackPresenterTest, OpensOneFixedSizeSheetOnTheActiveWindow) {
     EXPECT_EQ(sheet->windowTitle(), "Send Feedback");
     EXPECT_EQ(sheet->size(), QSize(460, 540));
     EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
-    EXPECT_FALSE(sheet->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(sheet->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     test::typeLine(form(), "title", "Kept");
     action_->trigger();

@@ -1,11 +1,10 @@
-#include "FeedbackSubmitter.h"
-
 #include <gtest/gtest.h>
 
 #include <QNetworkProxy>
 #include <QTest>
 #include <memory>
 
+#include "FeedbackSubmitter.h"
 #include "LoopbackHttpServer.h"
 #include "SelfSignedIdentity.h"
 
@@ -33,7 +32,8 @@ struct Submission {
     std::optional<FeedbackError> outcome;
 };
 
-std::shared_ptr<Submission> submitTo(const QUrl& endpoint, QObject* receiver, const FeedbackDraft& draft = featureDraft(),
+std::shared_ptr<Submission> submitTo(const QUrl& endpoint, QObject* receiver,
+                                     const FeedbackDraft& draft = featureDraft(),
                                      std::chrono::milliseconds timeout = defaultTransferTimeout) {
     auto submission = std::make_shared<Submission>();
     FeedbackSubmitter({"plovermarch", endpoint, Qt::red, {}}, environment, timeout)
@@ -44,7 +44,8 @@ std::shared_ptr<Submission> submitTo(const QUrl& endpoint, QObject* receiver, co
     return submission;
 }
 
-std::optional<FeedbackError> outcomeFrom(const QUrl& endpoint, std::chrono::milliseconds timeout = 10s) {
+std::optional<FeedbackError> outcomeFrom(const QUrl& endpoint,
+                                         std::chrono::milliseconds timeout = 10s) {
     QObject receiver;
     const auto submission = submitTo(endpoint, &receiver, featureDraft(), timeout);
     EXPECT_TRUE(QTest::qWaitFor([&] { return submission->done; }, 20'000));
@@ -81,10 +82,11 @@ TEST(FeedbackSubmitterTest, SendsTheTitleAndBodyAsTypedWithTheAttachedLog) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return submission->done; }, 20'000));
 
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(QString::fromUtf8(server.requests().first().body),
-              "app=plovermarch&type=feature&title=%20Ünïcode%20中%20"
-              "&body=line%0A%0A%0A---%20diagnostic%20log%20---%0Aboot%3D1&reporter=Zoë"
-              "&email=zoe%40example.org&app_version=1.2%20%2845%29&os_version=6.1.0&consent=1&website=");
+    EXPECT_EQ(
+        QString::fromUtf8(server.requests().first().body),
+        "app=plovermarch&type=feature&title=%20Ünïcode%20中%20"
+        "&body=line%0A%0A%0A---%20diagnostic%20log%20---%0Aboot%3D1&reporter=Zoë"
+        "&email=zoe%40example.org&app_version=1.2%20%2845%29&os_version=6.1.0&consent=1&website=");
 }
 
 struct StatusCase {
@@ -107,7 +109,8 @@ TEST(FeedbackSubmitterTest, TurnsTheReplyStatusIntoTheOutcome) {
         {500, "", FeedbackError{Kind::server, "Server error (500)."}},
         {503, " Down for maintenance ", FeedbackError{Kind::server, "Down for maintenance"}},
         {600, "", FeedbackError{Kind::server, "Server error (600)."}},
-        {400, "bad \xff\xfe byte", FeedbackError{Kind::rejected, QString::fromUtf8("bad \xff\xfe byte")}},
+        {400, "bad \xff\xfe byte",
+         FeedbackError{Kind::rejected, QString::fromUtf8("bad \xff\xfe byte")}},
     };
     LoopbackHttpServer server;
     for (const StatusCase& row : cases) {
@@ -121,7 +124,8 @@ TEST(FeedbackSubmitterTest, TurnsTheReplyStatusIntoTheOutcome) {
 
 TEST(FeedbackSubmitterTest, ARedirectCountsAsDeliveredAndIsNotFollowed) {
     LoopbackHttpServer server;
-    server.setReply(CannedReply{302, "Found", "", {{"Location", server.url("/elsewhere").toEncoded()}}});
+    server.setReply(
+        CannedReply{302, "Found", "", {{"Location", server.url("/elsewhere").toEncoded()}}});
     EXPECT_EQ(outcomeFrom(server.url("/feedback-submit.php")), std::nullopt);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().target, "/feedback-submit.php");
@@ -134,8 +138,8 @@ TEST(FeedbackSubmitterTest, ARefusedConnectionIsANetworkFailureWithQtsDescriptio
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         closedPort = probe.serverPort();
     }
-    const std::optional<FeedbackError> outcome =
-        outcomeFrom(QUrl(QStringLiteral("http://127.0.0.1:%1/feedback-submit.php").arg(closedPort)));
+    const std::optional<FeedbackError> outcome = outcomeFrom(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/feedback-submit.php").arg(closedPort)));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->kind, FeedbackError::Kind::network);
     EXPECT_EQ(outcome->message, "Connection refused");
@@ -189,7 +193,8 @@ class ProxiedSubmission : public testing::Test {
 protected:
     void SetUp() override {
         server_.setReply(CannedReply{403, "Forbidden", "", {}});
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", server_.port()));
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", server_.port()));
     }
     void TearDown() override { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
 
@@ -197,7 +202,8 @@ protected:
 };
 
 TEST_F(ProxiedSubmission, AnHttpsEndpointElsewhereIsTried) {
-    const std::optional<FeedbackError> outcome = outcomeFrom(QUrl("https://feedback.example.com/feedback-submit.php"));
+    const std::optional<FeedbackError> outcome =
+        outcomeFrom(QUrl("https://feedback.example.com/feedback-submit.php"));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->kind, FeedbackError::Kind::network);
     ASSERT_EQ(server_.requests().size(), 1);
@@ -205,8 +211,9 @@ TEST_F(ProxiedSubmission, AnHttpsEndpointElsewhereIsTried) {
 }
 
 TEST_F(ProxiedSubmission, PlainHttpToAnotherHostIsRefusedWithoutAConnection) {
-    for (const char* endpoint : {"http://feedback.example.com/feedback-submit.php",
-                                 "https://feedback.invalid/feedback-submit.php", "ftp://127.0.0.1/x"}) {
+    for (const char* endpoint :
+         {"http://feedback.example.com/feedback-submit.php",
+          "https://feedback.invalid/feedback-submit.php", "ftp://127.0.0.1/x"}) {
         SCOPED_TRACE(endpoint);
         const std::optional<FeedbackError> outcome = outcomeFrom(QUrl(endpoint));
         ASSERT_TRUE(outcome);

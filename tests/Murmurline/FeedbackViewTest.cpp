@@ -1,5 +1,3 @@
-#include "FeedbackView.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -7,6 +5,7 @@
 
 #include "ConsentToggle.h"
 #include "FeedbackFormDriver.h"
+#include "FeedbackView.h"
 #include "LoopbackHttpServer.h"
 #include "ProminentButton.h"
 
@@ -28,14 +27,17 @@ class FeedbackViewTest : public testing::Test {
 protected:
     std::unique_ptr<FeedbackView> makeView(LogProvider log = {}) {
         auto view = std::make_unique<FeedbackView>(
-            FeedbackConfig{"plovermarch", server_.url("/feedback-submit.php"), accent, std::move(log)}, environment,
-            [this] { ++closes_; }, std::chrono::milliseconds(300));
+            FeedbackConfig{"plovermarch", server_.url("/feedback-submit.php"), accent,
+                           std::move(log)},
+            environment, [this] { ++closes_; }, std::chrono::milliseconds(300));
         view->resize(460, 540);
         view->show();
         return view;
     }
 
-    static QAbstractButton* sendButton(const QWidget& view) { return field<QAbstractButton>(view, "send"); }
+    static QAbstractButton* sendButton(const QWidget& view) {
+        return field<QAbstractButton>(view, "send");
+    }
     static QColor footerColor(const QWidget& view) {
         return field<QWidget>(view, "message")->palette().color(QPalette::WindowText);
     }
@@ -81,7 +83,8 @@ TEST_F(FeedbackViewTest, OffersTheLogOnlyWithAProviderAndCapturesItAtEachSwitchO
     EXPECT_EQ(field<QCheckBox>(*makeView(), "attachLog"), nullptr);
 
     int calls = 0;
-    const auto view = makeView([&calls]() -> std::optional<QString> { return QString("line %1").arg(++calls); });
+    const auto view =
+        makeView([&calls]() -> std::optional<QString> { return QString("line %1").arg(++calls); });
     click(*view, "attachLog");
     EXPECT_EQ(view->draft().attachedLog, "line 1");
     EXPECT_TRUE(view->draft().attachLog);
@@ -133,7 +136,10 @@ TEST_F(FeedbackViewTest, AFailureStaysUntilTheNextSend) {
 }
 
 TEST_F(FeedbackViewTest, AServerReplyIsShownAsPlainTextInAtMostTwoLines) {
-    server_.setReply(CannedReply{400, "Bad Request", "<b>Refused</b>\n" + QByteArray("because ").repeated(60) + "\nend", {}});
+    server_.setReply(CannedReply{400,
+                                 "Bad Request",
+                                 "<b>Refused</b>\n" + QByteArray("because ").repeated(60) + "\nend",
+                                 {}});
     const auto view = makeView();
     test::fillSendable(*view);
     click(*view, "send");
@@ -164,7 +170,8 @@ TEST_F(FeedbackViewTest, CancelWorksWhileSending) {
 TEST_F(FeedbackViewTest, ShowsTheVersionsInTheHeader) {
     const auto view = makeView();
     bool found = false;
-    for (const QLabel* label : view->findChildren<QLabel*>()) found |= label->text() == "v1.4 (212) · Linux 6.1.0";
+    for (const QLabel* label : view->findChildren<QLabel*>())
+        found |= label->text() == "v1.4 (212) · Linux 6.1.0";
     EXPECT_TRUE(found);
 }
 

@@ -1,6 +1,6 @@
-#include "FormEncoding.h"
-
 #include <gtest/gtest.h>
+
+#include "FormEncoding.h"
 
 namespace murmurline {
 namespace {
@@ -26,7 +26,8 @@ TEST(FormEncodingTest, KeepsLettersMarksAndNumbersOfAnyScriptRawAndEscapesTheRes
 }
 
 TEST(FormEncodingTest, JoinsPairsInOrderWithoutOuterSeparators) {
-    EXPECT_EQ(formEncode({{"a b", "c&d"}, {"empty", ""}, {"x", "=y"}}), "a%20b=c%26d&empty=&x=%3Dy");
+    EXPECT_EQ(formEncode({{"a b", "c&d"}, {"empty", ""}, {"x", "=y"}}),
+              "a%20b=c%26d&empty=&x=%3Dy");
     EXPECT_EQ(formEncode({}), "");
 }
 

@@ -18,7 +18,8 @@ std::optional<RecordedRequest> completeRequest(const QByteArray& data) {
     RecordedRequest request{requestLine[0], requestLine[1], {}, {}};
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0) request.headers.append({lines[i].left(colon), lines[i].mid(colon + 1).trimmed()});
+        if (colon > 0)
+            request.headers.append({lines[i].left(colon), lines[i].mid(colon + 1).trimmed()});
     }
     const QList<QByteArray> lengths = request.headerValues("Content-Length");
     const qsizetype length = lengths.isEmpty() ? 0 : lengths.first().toLongLong();
@@ -30,7 +31,8 @@ std::optional<RecordedRequest> completeRequest(const QByteArray& data) {
 QByteArray serialized(const CannedReply& reply) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason + "\r\n";
     for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) +
+           "\r\nConnection: close\r\n\r\n";
     return out + reply.body;
 }
 
@@ -55,14 +57,17 @@ std::unique_ptr<QTcpServer> makeServer(const std::optional<QSslConfiguration>& t
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(std::optional<QSslConfiguration> tls) : server_(makeServer(tls)) {
-    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &LoopbackHttpServer::accept);
+LoopbackHttpServer::LoopbackHttpServer(std::optional<QSslConfiguration> tls)
+    : server_(makeServer(tls)) {
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &LoopbackHttpServer::accept);
     server_->listen(QHostAddress::LocalHost);
 }
 
 QUrl LoopbackHttpServer::url(const QString& path) const {
     const bool tls = qobject_cast<const QSslServer*>(server_.get()) != nullptr;
-    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(tls ? "https" : "http").arg(port()).arg(path));
+    return QUrl(
+        QStringLiteral("%1://127.0.0.1:%2%3").arg(tls ? "https" : "http").arg(port()).arg(path));
 }
 
 void LoopbackHttpServer::accept() {

@@ -17,7 +17,7 @@ namespace murmurline::test {
 
 struct RecordedRequest {
     QByteArray method;
-    QByteArray target;                      // the request line's target, e.g. "/feedback-submit.php"
+    QByteArray target;  // the request line's target, e.g. "/feedback-submit.php"
     QList<std::pair<QByteArray, QByteArray>> headers;  // as received, names in their own case
     QByteArray body;
 

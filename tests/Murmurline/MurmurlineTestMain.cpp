@@ -1,8 +1,8 @@
+#include <gmock/gmock.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <clocale>
-
-#include <gmock/gmock.h>
 
 // The module's own test main: an offscreen widget application made once on the main thread,
 // settings, data and caches in a folder of this run's own, and the locale of the environment

@@ -23,11 +23,13 @@ inline std::optional<SelfSignedIdentity> makeSelfSignedIdentity() {
     QTemporaryDir folder;
     if (openssl.isEmpty() || !folder.isValid()) return std::nullopt;
     QProcess process;
-    process.start(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                            "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                            "-keyout", folder.filePath("key.pem"), "-out", folder.filePath("cert.pem")});
+    process.start(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt",
+                            "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj",
+                            "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                            folder.filePath("key.pem"), "-out", folder.filePath("cert.pem")});
     if (!process.waitForFinished(30'000) || process.exitCode() != 0) return std::nullopt;
-    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(folder.filePath("cert.pem"));
+    const QList<QSslCertificate> certificates =
+        QSslCertificate::fromPath(folder.filePath("cert.pem"));
     QFile keyFile(folder.filePath("key.pem"));
     if (certificates.isEmpty() || !keyFile.open(QIODevice::ReadOnly)) return std::nullopt;
     const QSslKey key(&keyFile, QSsl::Ec);

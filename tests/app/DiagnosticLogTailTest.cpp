@@ -1,9 +1,8 @@
-#include "DiagnosticLogTail.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include "DiagnosticLogTail.h"
 #include "support/TempFolder.h"
 
 namespace plovermarch::test {
@@ -12,7 +11,8 @@ namespace {
 TEST(DiagnosticLogTailTest, KeepsTheLastEightyNonEmptyLines) {
     TempFolder folder;
     std::string log = "\n\n";
-    for (int i = 1; i <= 100; ++i) log += "line " + std::to_string(i) + (i % 10 == 0 ? "\n\n\n" : "\n");
+    for (int i = 1; i <= 100; ++i)
+        log += "line " + std::to_string(i) + (i % 10 == 0 ? "\n\n\n" : "\n");
     writeTextFile(folder / "diagnostic.log", log);
 
     const std::optional<QString> tail = diagnosticLogTail(folder / "diagnostic.log");
@@ -26,12 +26,14 @@ TEST(DiagnosticLogTailTest, KeepsTheLastEightyNonEmptyLines) {
 TEST(DiagnosticLogTailTest, AShortLogIsGivenWholeWithoutATrailingLineFeed) {
     TempFolder folder;
     writeTextFile(folder / "diagnostic.log", "[t] started | ü=1\n  \n[t] ended\n");
-    EXPECT_EQ(diagnosticLogTail(folder / "diagnostic.log"), QString("[t] started | ü=1\n  \n[t] ended"));
+    EXPECT_EQ(diagnosticLogTail(folder / "diagnostic.log"),
+              QString("[t] started | ü=1\n  \n[t] ended"));
 }
 
 TEST(DiagnosticLogTailTest, NothingToAttachGivesNone) {
     TempFolder folder;
-    for (const std::string content : {std::string(), std::string("\n\n\n"), std::string("ok\n\xff\xfe\n")}) {
+    for (const std::string content :
+         {std::string(), std::string("\n\n\n"), std::string("ok\n\xff\xfe\n")}) {
         SCOPED_TRACE(content);
         writeTextFile(folder / "diagnostic.log", content);
         EXPECT_EQ(diagnosticLogTail(folder / "diagnostic.log"), std::nullopt);
