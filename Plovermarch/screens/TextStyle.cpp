@@ -1,0 +1,31 @@
+#include "screens/TextStyle.h"
+
+#include <cmath>
+
+namespace plovermarch {
+
+QLabel* plainLabel(bool wraps, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setWordWrap(wraps);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, color);
+    }
+    widget->setPalette(palette);
+}
+
+QFont tracked(QFont font, double tracking) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return font;
+}
+
+int pixels(double points) { return static_cast<int>(std::lround(points)); }
+
+}  // namespace plovermarch

@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers every results view uses to show texts alike.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+
+namespace plovermarch {
+
+// A label that shows its text exactly as held (plain text, never rich, never a link).
+QLabel* plainLabel(bool wraps, QWidget* parent = nullptr);
+
+// The colour a label, button or painted view draws its text in.
+void setTextColor(QWidget* widget, const QColor& color);
+
+// The font with this letter spacing in pixels added between characters.
+QFont tracked(QFont font, double tracking);
+
+// Sizes given in fractional points, as logical pixels (fonts take whole pixels).
+int pixels(double points);
+
+}  // namespace plovermarch

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "screens/DetailDisclosure.h"
+#include "screens/MetricBlock.h"
+#include "screens/OneLineLabel.h"
+#include "screens/PlainButton.h"
+#include "screens/RevealPanel.h"
+#include "screens/SourcesButton.h"
+#include "screens/Sparkline.h"
+#include "screens/SuitabilityLabel.h"
+#include "screens/SymbolLabel.h"
+#include "screens/TrendIndicator.h"
+#include "screens/VerdictRow.h"
+#include "screens/VerdictRowHeader.h"
+#include "shell/ApplicationPalette.h"
+#include "shell/Palette.h"
+#include "support/SampleResults.h"
+
+namespace plovermarch {
+namespace {
+
+WorkflowVerdict verdictOf(const BenchmarkResult& result, Workflow workflow) {
+    for (auto& verdict : WorkflowVerdict::verdicts(result)) {
+        if (verdict.workflow == workflow) return verdict;
+    }
+    return {};
+}
+
+WorkflowVerdict withStats(std::size_t count) {
+    WorkflowVerdict verdict = verdictOf(nvmeLikeResult(), Workflow::softwareDevelopment);
+    verdict.metricStats.resize(count, MetricStat{"12k", "IOPS"});
+    return verdict;
+}
+
+TEST(VerdictRow, AnUngradedVerdictShowsADashAndOnlyItsSources) {
+    const WorkflowVerdict unknown =
+        verdictOf(resultWithMissingMeasurements(), Workflow::softwareDevelopment);
+    ASSERT_EQ(unknown.suitability, Suitability::unknown);
+    VerdictRow row(unknown, std::nullopt, false, [] {});
+    EXPECT_EQ(row.header()->subtitle()->text(), "—");
+    EXPECT_EQ(row.header()->suitability()->text(), "Couldn't tell");
+
+    row.setExpanded(true, 0);
+    EXPECT_EQ(row.header()->subtitle()->text().toStdString(),
+              "node_modules, git, Docker, IDE caches — small files & metadata");
+    ASSERT_NE(row.metricBlock()->measuredValue(), nullptr);
+    EXPECT_EQ(row.metricBlock()->measuredValue()->text(), "—");
+    EXPECT_EQ(row.metricBlock()->citedMetric()->text(), "RANDOM 4 KIB QD1 READ LATENCY");
+    EXPECT_EQ(row.detailDisclosure(), nullptr);
+    EXPECT_EQ(row.basis(), nullptr);
+    EXPECT_EQ(row.trendIndicator(), nullptr);
+    EXPECT_NE(row.sourcesButton(), nullptr);
+    EXPECT_EQ(row.reasoning()->textFormat(), Qt::PlainText);
+}
+
+TEST(VerdictRow, OneColumnPerStatWithAHairlineBetweenEachPair) {
+    for (const std::size_t count : {1u, 2u, 3u}) {
+        MetricBlock block(withStats(count));
+        EXPECT_EQ(block.statValues().size(), count);
+        EXPECT_EQ(block.separatorCount(), static_cast<int>(count) - 1);
+        EXPECT_EQ(block.measuredValue(), nullptr);
+    }
+}
+
+TEST(VerdictRow, ADataTextIsShownAsWrittenNeverAsMarkup) {
+    WorkflowVerdict verdict = withStats(1);
+    verdict.reasoning = "<b>bold</b> & <a href='x'>link</a>";
+    verdict.basis = "<i>basis</i>";
+    VerdictRow row(verdict, std::nullopt, true, [] {});
+    EXPECT_EQ(row.reasoning()->text(), QString::fromStdString(verdict.reasoning));
+    EXPECT_EQ(row.reasoning()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(row.basis()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(row.header()->title()->textFormat(), Qt::PlainText);
+    for (auto* label : row.findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
+}
+
+TEST(VerdictRow, ClickingAnywhereInTheHeaderTogglesOnce) {
+    int toggles = 0;
+    VerdictRow row(withStats(3), std::nullopt, false, [&] { ++toggles; });
+    row.resize(860, row.heightForWidth(860));
+    row.show();
+    VerdictRowHeader* header = row.header();
+    // The empty space between the title and the grade.
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 2, 5));
+    EXPECT_EQ(toggles, 1);
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->title()->geometry().center());
+    EXPECT_EQ(toggles, 2);
+    // The row itself flips only when its owner says so.
+    EXPECT_FALSE(row.isExpanded());
+}
+
+TEST(VerdictRow, ExpandingShowsTheDescriptionAndTurnsTheChevron) {
+    VerdictRow row(withStats(2), std::nullopt, false, [] {});
+    EXPECT_EQ(row.header()->subtitle()->text().toStdString(), "59 µs avg latency");
+    EXPECT_EQ(row.header()->chevron()->rotation(), 0);
+    EXPECT_FALSE(row.body()->isVisible());
+    row.setExpanded(true, 0);
+    EXPECT_EQ(row.header()->chevron()->rotation(), 90);
+    EXPECT_EQ(row.body()->fraction(), 1);
+}
+
+TEST(VerdictRow, KeepsItsDetailLinesOpenAcrossACollapse) {
+    VerdictRow row(withStats(1), std::nullopt, true, [] {});
+    DetailDisclosure* detail = row.detailDisclosure();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->isOpen());
+    QTest::mouseClick(detail->toggle(), Qt::LeftButton);
+    EXPECT_TRUE(detail->isOpen());
+    row.setExpanded(false, 0);
+    row.setExpanded(true, 0);
+    EXPECT_TRUE(row.detailDisclosure()->isOpen());
+}
+
+TEST(DetailDisclosure, LabelsLinesByTheirMarks) {
+    DetailDisclosure detail({"✓ Light", "✗  Heavy\t", " ✓ indented"}, "");
+    EXPECT_EQ(detail.toggle()->text(), "Details");
+    ASSERT_EQ(detail.lineTexts().size(), 3u);
+    EXPECT_EQ(detail.lineTexts()[1]->text(), "Heavy");
+    EXPECT_EQ(detail.lineSymbols()[0]->name(), "checkmark");
+    EXPECT_EQ(detail.lineSymbols()[1]->name(), "xmark");
+    EXPECT_EQ(detail.lineSymbols()[2], nullptr);
+    EXPECT_EQ(detail.lineTexts()[2]->text(), " ✓ indented");
+    const Palette palette = Palette::current();
+    EXPECT_EQ(detail.lineTexts()[1]->palette().color(QPalette::WindowText), palette.textTertiary());
+    EXPECT_EQ(detail.lineTexts()[0]->palette().color(QPalette::WindowText), palette.textSecondary());
+    EXPECT_EQ(DetailDisclosure({"x"}, "Resolution support").toggle()->text(), "Resolution support");
+}
+
+TEST(TrendIndicator, ComparesTheNewestValueWithThePreviousOne) {
+    TrendIndicator falling({80, 100}, false);
+    ASSERT_NE(falling.badgeText(), nullptr);
+    EXPECT_EQ(falling.badgeText()->text(), "-20%");
+    EXPECT_EQ(falling.badgeSymbol()->name(), "arrow.down");
+    EXPECT_EQ(falling.badgeSymbol()->color(), Palette::red());
+    falling.sparkline()->resize(56, 16);
+    EXPECT_THAT(falling.sparkline()->points(), testing::ElementsAre(QPointF(0, 0), QPointF(56, 16)));
+
+    TrendIndicator better({80, 100}, true);
+    EXPECT_EQ(better.badgeSymbol()->name(), "arrow.up");
+    EXPECT_EQ(better.badgeSymbol()->color(), Palette::green());
+    EXPECT_EQ(better.badgeText()->text(), "-20%");
+
+    // Only the two newest values count for the badge; the line spans all of them.
+    TrendIndicator three({104, 100, 50}, false);
+    EXPECT_EQ(three.badgeText()->text(), "+4%");
+
+    TrendIndicator flat({5, 5, 5}, false);
+    EXPECT_EQ(flat.badgeText(), nullptr);
+    EXPECT_NE(flat.sparkline(), nullptr);
+    EXPECT_EQ(TrendIndicator({100, 0}, false).badgeText(), nullptr);
+}
+
+TEST(TrendIndicator, IsEmptyBelowTwoValues) {
+    VerdictRow row(withStats(1), WorkflowTrend{{80}, true}, true, [] {});
+    row.show();
+    ASSERT_NE(row.trendIndicator(), nullptr);
+    EXPECT_FALSE(row.trendIndicator()->isVisible());
+    EXPECT_EQ(row.trendIndicator()->sparkline(), nullptr);
+}
+
+TEST(VerdictRow, FollowsTheAppearance) {
+    VerdictRow row(withStats(1), std::nullopt, true, [] {});
+    row.show();
+    EXPECT_EQ(row.reasoning()->palette().color(QPalette::WindowText),
+              Palette(Appearance::light).textSecondary());
+    ApplicationPalette::apply(Appearance::dark);
+    // The application delivers its palette change through the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return row.reasoning()->palette().color(QPalette::WindowText) ==
+               Palette(Appearance::dark).textSecondary();
+    }));
+    EXPECT_EQ(row.header()->title()->palette().color(QPalette::WindowText),
+              Palette(Appearance::dark).textPrimary());
+    ApplicationPalette::apply(Appearance::light);
+    QTest::qWait(0);
+}
+
+}  // namespace
+}  // namespace plovermarch
