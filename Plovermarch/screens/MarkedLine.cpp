@@ -3,6 +3,8 @@
 #include <QTextBoundaryFinder>
 #include <array>
 
+#include "screens/TextStyle.h"
+
 namespace plovermarch {
 
 namespace {
@@ -38,7 +40,7 @@ QString remainderAfterMark(const QString& line) {
 }  // namespace
 
 MarkedLine parseMarkedLine(std::string_view line, const Palette& palette) {
-    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    const QString text = textOf(line);
     for (const Mark& mark : marks) {
         if (!line.starts_with(mark.prefix)) continue;
         return {std::string(mark.symbol), mark.color(palette), remainderAfterMark(text), mark.muted};

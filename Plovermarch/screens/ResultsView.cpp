@@ -8,6 +8,7 @@
 
 #include "screens/ComparableRuns.h"
 #include "screens/DurabilityBanner.h"
+#include "screens/TextStyle.h"
 #include "screens/VerdictCardsView.h"
 #include "screens/WorkflowTrend.h"
 #include "shell/AccentSegmentedPicker.h"
@@ -18,10 +19,7 @@ namespace plovermarch {
 
 namespace {
 
-QString titleOf(ResultsTab tab) {
-    const std::string_view raw = rawValue(tab);
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-}
+QString titleOf(ResultsTab tab) { return textOf(rawValue(tab)); }
 
 // Fades a freshly shown page in, then takes the effect away again.
 void fadeIn(QWidget* page, int durationMs) {

@@ -72,6 +72,8 @@ SourcesList::SourcesList(const std::vector<Citation>& citations, QWidget* parent
     refresh();
 }
 
+QSize SourcesList::sizeHint() const { return QSize(width(), heightForWidth(width())); }
+
 void SourcesList::refresh() { setTextColor(header_, Palette::current().textSecondary()); }
 
 void SourcesList::changeEvent(QEvent* event) {

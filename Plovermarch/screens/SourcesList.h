@@ -46,6 +46,9 @@ public:
     QLabel* header() const { return header_; }
     const std::vector<SourceRow*>& rows() const { return rows_; }
 
+    // The list is of fixed width: its height is the one its wrapped labels take at it.
+    QSize sizeHint() const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "screens/TextStyle.h"
 #include "screens/WorkflowPresentation.h"
 #include "shell/Color.h"
 #include "shell/Fonts.h"
@@ -21,10 +22,7 @@ SuitabilityLabel::SuitabilityLabel(Suitability suitability, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QString SuitabilityLabel::text() const {
-    const std::string_view words = label(suitability_);
-    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
-}
+QString SuitabilityLabel::text() const { return textOf(label(suitability_)); }
 
 QColor SuitabilityLabel::color() const { return Color::fromHex(colorHex(suitability_)); }
 

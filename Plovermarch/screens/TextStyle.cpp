@@ -26,6 +26,10 @@ QFont tracked(QFont font, double tracking) {
     return font;
 }
 
+QString textOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 int pixels(double points) { return static_cast<int>(std::lround(points)); }
 
 }  // namespace plovermarch

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QString>
+#include <string_view>
 
 namespace plovermarch {
 
@@ -15,6 +17,9 @@ void setTextColor(QWidget* widget, const QColor& color);
 
 // The font with this letter spacing in pixels added between characters.
 QFont tracked(QFont font, double tracking);
+
+// A UTF-8 text of ours (a constant or a verdict's) as shown.
+QString textOf(std::string_view utf8);
 
 // Sizes given in fractional points, as logical pixels (fonts take whole pixels).
 int pixels(double points);

@@ -141,7 +141,7 @@ QWidget* VerdictCardsView::rawMeasurementsRow() {
 
 VerdictRow* VerdictCardsView::row(std::string_view id) const {
     for (VerdictRow* row : rows_) {
-        if (row->objectName() == QStringLiteral("verdict-") + QString::fromUtf8(id.data(), id.size())) {
+        if (row->objectName() == QStringLiteral("verdict-") + textOf(id)) {
             return row;
         }
     }

@@ -41,7 +41,7 @@ VerdictRow::VerdictRow(const WorkflowVerdict& verdict, std::optional<WorkflowTre
       expanded_(isExpanded),
       header_(new VerdictRowHeader(verdict, this)),
       body_(new RevealPanel(expandedContent(verdict, trend), this)) {
-    setObjectName(QStringLiteral("verdict-") + QString::fromUtf8(verdict.id().data()));
+    setObjectName(QStringLiteral("verdict-") + textOf(verdict.id()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(0);

@@ -18,15 +18,9 @@
 
 namespace plovermarch {
 
-namespace {
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
-
 VerdictRowHeader::VerdictRowHeader(const WorkflowVerdict& verdict, QWidget* parent)
     : QAbstractButton(parent),
-      description_(fromView(cardDescription(verdict.workflow))),
+      description_(textOf(cardDescription(verdict.workflow))),
       collapsedSummary_(QString::fromStdString(collapsedSummary(verdict))),
       icon_(new SymbolLabel(std::string(iconName(verdict.workflow)), 22, QSize(26, 26), this)),
       title_(plainLabel(true, this)),
@@ -38,7 +32,7 @@ VerdictRowHeader::VerdictRowHeader(const WorkflowVerdict& verdict, QWidget* pare
     // Unlike a button's usual policy, the title gives way when the card is narrow.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     icon_->setColor(suitability_->color());
-    title_->setText(fromView(displayTitle(verdict.workflow)));
+    title_->setText(textOf(displayTitle(verdict.workflow)));
     title_->setFont(Fonts::system(16, QFont::DemiBold));
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     subtitle_->setFont(Fonts::system(pixels(11.5)));
