@@ -427,11 +427,11 @@ TEST(WorkerPool, TheSettleTimeComesBeforeTheStartTickAndTheDeadline) {
     PassPlan plan =
         planOf(2, IOKind::read(), true, StopCondition::duration(0.02), 64 * kMiB, pageSize());
     plan.settleSeconds = 0.5;
-    const auto before = std::chrono::steady_clock::now();
+    const std::uint64_t before = env.nowTicks();
     const PassResult pass = pool.run(plan);
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - before;
-    EXPECT_GE(wall.count(), 0.5);
-    EXPECT_LT(elapsedSeconds(pass.startTick, pass.endTick), 0.5);
+    // The whole settle lies before the start tick, so the measured window never holds it; this
+    // holds however slowly a loaded machine schedules the workers.
+    EXPECT_GE(elapsedSeconds(before, pass.startTick), 0.5);
     // A deadline counted from before the settle would have passed before the first request.
     for (const WorkerSamples& worker : pass.perWorker) EXPECT_GT(worker.ops, 0);
 }
