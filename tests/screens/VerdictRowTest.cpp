@@ -79,6 +79,19 @@ TEST(VerdictRow, ADataTextIsShownAsWrittenNeverAsMarkup) {
     }
 }
 
+TEST(VerdictRow, ALongSummaryIsCutWhileTheGradeKeepsItsWords) {
+    WorkflowVerdict verdict = withStats(1);
+    verdict.suitability = Suitability::marginal;
+    verdict.metricStats[0] = {"1234567 µs", "average latency over every one of the many passes"};
+    VerdictRow row(verdict, std::nullopt, false, [] {});
+    row.resize(420, row.heightForWidth(420));
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    EXPECT_THAT(row.header()->subtitle()->shownText().toStdString(), testing::EndsWith("…"));
+    EXPECT_EQ(row.header()->suitability()->width(), row.header()->suitability()->sizeHint().width());
+    EXPECT_EQ(row.header()->suitability()->text(), "Usable, with caveats");
+}
+
 TEST(VerdictRow, ClickingAnywhereInTheHeaderTogglesOnce) {
     int toggles = 0;
     VerdictRow row(withStats(3), std::nullopt, false, [&] { ++toggles; });
