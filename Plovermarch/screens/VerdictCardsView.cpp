@@ -71,6 +71,8 @@ VerdictCardsView::VerdictCardsView(const BenchmarkResult& result,
     stack->addWidget(rawMeasurementsRow());
     stack->addStretch(1);
     setWidget(content);
+    // The content is transparent over the viewport, which carries the background colour.
+    viewport()->setAutoFillBackground(true);
 
     scroll_.setEasingCurve(QEasingCurve::InOutQuad);
     scroll_.setDuration(scrollAnimationMs);
@@ -201,8 +203,6 @@ void VerdictCardsView::refresh() {
     QPalette background = viewport()->palette();
     background.setColor(QPalette::Window, palette.background());
     viewport()->setPalette(background);
-    viewport()->setAutoFillBackground(true);
-    widget()->setAutoFillBackground(false);
     setTextColor(headline_, palette.textSecondary());
     const bool all = allExpanded(expanded_, verdicts_);
     expandAll_->setText(all ? QStringLiteral("Collapse all") : QStringLiteral("Expand all"));

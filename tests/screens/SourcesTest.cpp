@@ -102,6 +102,17 @@ TEST(SourcesButton, OpensAndClosesItsPopoverOneClickEachTime) {
     EXPECT_FALSE(button->showsSources());
 }
 
+TEST(SourcesList, LinkRowsFollowTheAccent) {
+    SourcesList list(citations);
+    ThemeManager& theme = ThemeManager::shared();
+    const QColor before = theme.accentColor();
+    theme.setAccentColor(QColor("#3366CC"));
+    EXPECT_EQ(list.rows()[0]->symbol()->color(), QColor("#3366CC"));
+    EXPECT_EQ(list.rows()[0]->label()->palette().color(QPalette::WindowText), QColor("#3366CC"));
+    EXPECT_EQ(list.rows()[1]->symbol()->color(), Palette::current().textSecondary());
+    theme.setAccentColor(before);
+}
+
 TEST(SourcesButton, WithoutCitationsTheListHasOnlyItsHeader) {
     SourcesList list({});
     EXPECT_TRUE(list.rows().empty());
