@@ -6,12 +6,15 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include "AppearanceCommands.h"
 #include "BenchmarkCommands.h"
 #include "DiagnosticLogTail.h"
 #include "FileManagerReveal.h"
 #include "data/DiagnosticLogger.h"
 #include "shell/BenchmarkViewModel.h"
 #include "murmurline/FeedbackCommands.h"
+#include "shell/AppearanceController.h"
+#include "shell/Preferences.h"
 #include "shell/ThemeManager.h"
 
 namespace plovermarch {
@@ -31,9 +34,13 @@ murmurline::FeedbackConfig makeFeedbackConfig(const QColor& accent) {
 
 PlovermarchApp::PlovermarchApp(ContentView::Services services)
     : themeManager_(ThemeManager::shared()),
-      feedbackConfig_(makeFeedbackConfig(themeManager_.accentColor())),
-      window_(std::make_unique<ContentView>(std::move(services))) {
+      preferences_(*services.preferences),
+      feedbackConfig_(makeFeedbackConfig(themeManager_.accentColor())) {
+    // Before the window exists, so it opens in the chosen appearance.
+    applyAppearance(preferences_.appearancePreference());
+    window_ = std::make_unique<ContentView>(std::move(services));
     installCommands(*window_->menuBar());
+    connect(window_.get(), &ContentView::appeared, this, &PlovermarchApp::windowAppeared);
 }
 
 PlovermarchApp::~PlovermarchApp() = default;
@@ -44,6 +51,9 @@ void PlovermarchApp::installCommands(QMenuBar& menuBar) {
     QMenu* benchmark = menuBar.addMenu("Benchmark");
     benchmarkCommands_ =
         new BenchmarkCommands(window_->model(), window_->volumeStore(), *benchmark);
+    appearanceCommands_ = new AppearanceCommands(preferences_, *menuBar.addMenu("Appearance"));
+    connect(appearanceCommands_, &AppearanceCommands::appearanceChosen, this,
+            &PlovermarchApp::applyAppearance);
     addHelpMenu(menuBar);
 }
 
@@ -73,6 +83,15 @@ void PlovermarchApp::addHelpMenu(QMenuBar& menuBar) {
                     &PlovermarchApp::revealDiagnosticLog);
     murmurline::FeedbackCommands(feedbackConfig_).install(*menu);
 }
+
+void PlovermarchApp::applyAppearance(AppearancePreference preference) {
+    AppearanceController& appearance = AppearanceController::shared();
+    appearance.setPreference(preference);
+    appearance.apply();
+    appearance.updateObserver();
+}
+
+void PlovermarchApp::windowAppeared() { applyAppearance(preferences_.appearancePreference()); }
 
 void PlovermarchApp::bringWindowForward() {
     window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -8,12 +8,15 @@
 
 #include "ContentView.h"
 #include "murmurline/FeedbackConfig.h"
+#include "shell/AppearancePreference.h"
 
 class QMenuBar;
 
 namespace plovermarch {
 
+class AppearanceCommands;
 class BenchmarkCommands;
+class Preferences;
 class ThemeManager;
 
 class PlovermarchApp : public QObject {
@@ -26,6 +29,7 @@ public:
 
     ContentView& window() { return *window_; }
     BenchmarkCommands& benchmarkCommands() { return *benchmarkCommands_; }
+    AppearanceCommands& appearanceCommands() { return *appearanceCommands_; }
     // What the feedback form gets: made once at start-up with the accent of that moment.
     const murmurline::FeedbackConfig& feedbackConfig() const { return feedbackConfig_; }
 
@@ -40,6 +44,9 @@ public slots:
     // Asks to quit with `exitStatus` at once, or, while a run is going, cancels it and asks
     // once it has ended (or after a bounded wait).
     void quitAfterCancellingRun(int exitStatus);
+    // Imposes the appearance on the application and follows the desktop while it is
+    // "Match System".
+    void applyAppearance(plovermarch::AppearancePreference preference);
 
 signals:
     // The application should end with this status; main() leaves the event loop with it.
@@ -50,11 +57,14 @@ private:
     void addApplicationMenu(QMenuBar& menuBar);
     void addViewMenu(QMenuBar& menuBar);
     void addHelpMenu(QMenuBar& menuBar);
+    void windowAppeared();
 
     ThemeManager& themeManager_;
+    Preferences& preferences_;
     const murmurline::FeedbackConfig feedbackConfig_;
     std::unique_ptr<ContentView> window_;
     BenchmarkCommands* benchmarkCommands_ = nullptr;
+    AppearanceCommands* appearanceCommands_ = nullptr;
 };
 
 }  // namespace plovermarch

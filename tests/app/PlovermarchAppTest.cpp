@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenuBar>
 #include <QTest>
 
+#include "AppearanceCommands.h"
 #include "BenchmarkCommands.h"
 #include "PlovermarchApp.h"
 #include "WindowFixture.h"
+#include "shell/AppearanceController.h"
+#include "shell/Palette.h"
 #include "shell/ThemeManager.h"
 
 namespace plovermarch::test {
@@ -33,11 +37,68 @@ protected:
 TEST_F(PlovermarchAppTest, MenuBarHoldsTheApplicationsMenusInOrder) {
     PlovermarchApp app(services());
     EXPECT_THAT(titles(app.window().menuBar()->actions()),
-                testing::ElementsAre("Plovermarch", "View", "Benchmark", "Help"));
+                testing::ElementsAre("Plovermarch", "View", "Benchmark", "Appearance", "Help"));
     EXPECT_THAT(titles(menu(app, "Plovermarch").actions()),
                 testing::ElementsAre("Quit Plovermarch"));
     EXPECT_THAT(titles(menu(app, "Help").actions()),
                 testing::ElementsAre("Reveal Diagnostic Log in File Manager", "Send Feedback…"));
+}
+
+// The checked row of each group of the Appearance menu.
+std::vector<std::string> checkedRows(AppearanceCommands& commands) {
+    std::vector<std::string> checked;
+    for (QActionGroup* rows : {&commands.appearanceRows(), &commands.iconRows()}) {
+        checked.push_back(rows->checkedAction() ? rows->checkedAction()->text().toStdString() : "");
+    }
+    return checked;
+}
+
+QAction& row(QActionGroup& rows, const QString& text) {
+    for (QAction* action : rows.actions()) {
+        if (action->text() == text) return *action;
+    }
+    throw std::logic_error("no row " + text.toStdString());
+}
+
+TEST_F(PlovermarchAppTest, StartsInTheStoredAppearanceDarkWhenNoneOrAnUnknownOneIsStored) {
+    struct Row {
+        const char* stored;  // nullptr: nothing stored
+        const char* checked;
+        bool observesDesktop;
+    };
+    for (const Row& r : {Row{nullptr, "Dark", false}, Row{"sepia", "Dark", false},
+                         Row{"light", "Light", false}, Row{"auto", "Match System", true}}) {
+        SCOPED_TRACE(r.stored ? r.stored : "nothing");
+        preferences.settings().clear();
+        if (r.stored) preferences.setText("appearancePreference", r.stored);
+        PlovermarchApp app(services());
+        EXPECT_THAT(checkedRows(app.appearanceCommands()),
+                    testing::ElementsAre(r.checked, "Match System"));
+        EXPECT_EQ(AppearanceController::shared().isObservingSystem(), r.observesDesktop);
+        EXPECT_EQ(Palette::current().isLight(),
+                  r.observesDesktop ? AppearanceController::shared().systemAppearance() ==
+                                          Appearance::light
+                                    : std::string(r.checked) == "Light");
+    }
+}
+
+TEST_F(PlovermarchAppTest, AppearanceMenuStoresAndAppliesTheChoice) {
+    PlovermarchApp app(services());
+    AppearanceCommands& commands = app.appearanceCommands();
+    ASSERT_FALSE(Palette::current().isLight());
+
+    row(commands.appearanceRows(), "Light").trigger();
+    EXPECT_EQ(preferences.text("appearancePreference"), "light");
+    EXPECT_TRUE(Palette::current().isLight());
+    row(commands.iconRows(), "Dark").trigger();
+    EXPECT_EQ(preferences.text("iconPreference"), "dark");
+    EXPECT_THAT(checkedRows(commands), testing::ElementsAre("Light", "Dark"));
+
+    // The choice survives a restart.
+    app.window().close();
+    PlovermarchApp restarted(services());
+    EXPECT_THAT(checkedRows(restarted.appearanceCommands()), testing::ElementsAre("Light", "Dark"));
+    EXPECT_TRUE(Palette::current().isLight());
 }
 
 TEST_F(PlovermarchAppTest, TheFeedbackFormGetsTheStartUpAccentAndTheLogTail) {
