@@ -122,6 +122,13 @@ double spaceAboveForAnnotations(const Chart& chart) {
     return space;
 }
 
+// One device pixel wide whatever the scale: the raster engine's fast path for thin lines.
+QPen hairline(const QColor& color) {
+    QPen pen(color, 0);
+    pen.setCosmetic(true);
+    return pen;
+}
+
 QPen strokePen(const QColor& color, double width, const QVector<qreal>& dashes) {
     QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     if (!dashes.isEmpty()) {
@@ -153,7 +160,11 @@ void paintArea(QPainter& painter, const ChartLayout& layout, const ChartAreaMark
     QLinearGradient gradient(0, layout.plot.top(), 0, layout.plot.bottom());
     gradient.setColorAt(0, mark.topColor);
     gradient.setColorAt(1, mark.bottomColor);
+    // The curve's line covers the area's top edge, so its fill needs no smoothing.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillPath(path, gradient);
+    painter.restore();
 }
 
 void paintLine(QPainter& painter, const ChartLayout& layout, const ChartLineMark& mark) {
@@ -239,9 +250,9 @@ void paintXAxis(QPainter& painter, const Chart& chart, const ChartLayout& layout
     double lastRight = -std::numeric_limits<double>::infinity();
     for (double value : layout.xValues) {
         const double x = layout.x.map(value);
-        painter.setPen(QPen(axis.gridColor, 1));
+        painter.setPen(hairline(axis.gridColor));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(QPen(axis.tickColor, 1));
+        painter.setPen(hairline(axis.tickColor));
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLength));
         const auto text = ChartRenderer::axisLabel(axis, value, layout.xValues);
         if (!text) {
@@ -276,9 +287,9 @@ void paintYAxis(QPainter& painter, const Chart& chart, const ChartLayout& layout
     painter.setFont(axis.labelFont);
     for (double value : layout.yValues) {
         const double y = layout.y.map(value);
-        painter.setPen(QPen(axis.gridColor, 1));
+        painter.setPen(hairline(axis.gridColor));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(QPen(axis.tickColor, 1));
+        painter.setPen(hairline(axis.tickColor));
         painter.drawLine(QPointF(edge, y), QPointF(edge + outward * tickLength, y));
         const auto text = ChartRenderer::axisLabel(axis, value, layout.yValues);
         if (!text) {

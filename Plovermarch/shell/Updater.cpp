@@ -1,0 +1,56 @@
+#include "shell/Updater.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace plovermarch {
+namespace {
+
+void showMessageBox(const QString& message, std::function<void()> closed) {
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Check for Updates"), message,
+                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
+    box->open();
+}
+
+}  // namespace
+
+Updater::Updater(Presenter presenter, QObject* parent)
+    : QObject(parent), presenter_(presenter ? std::move(presenter) : Presenter(showMessageBox)) {}
+
+QString Updater::packageManagerMessage() {
+    return QStringLiteral(
+        "Plovermarch is updated by your system's package manager. To get a newer version, update "
+        "your installed software there.");
+}
+
+void Updater::startUpdater() { setCanCheck(true); }
+
+void Updater::checkForUpdates() {
+    if (!canCheck_) {
+        return;
+    }
+    setCanCheck(false);
+    presenter_(packageManagerMessage(), [self = QPointer<Updater>(this)] {
+        if (self) {
+            self->setCanCheck(true);
+        }
+    });
+}
+
+void Updater::setCanCheck(bool canCheck) {
+    if (canCheck == canCheck_) {
+        return;
+    }
+    canCheck_ = canCheck;
+    emit canCheckForUpdatesChanged(canCheck);
+}
+
+UpdaterController::UpdaterController(Updater::Presenter presenter, QObject* parent)
+    : QObject(parent), updater_(std::move(presenter)) {
+    updater_.startUpdater();
+}
+
+}  // namespace plovermarch
