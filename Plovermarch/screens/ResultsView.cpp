@@ -8,6 +8,7 @@
 
 #include "screens/ComparableRuns.h"
 #include "screens/DurabilityBanner.h"
+#include "screens/ResultsDashboard.h"
 #include "screens/TextStyle.h"
 #include "screens/VerdictCardsView.h"
 #include "screens/WorkflowTrend.h"
@@ -63,9 +64,7 @@ QWidget* ResultsView::makePage(ResultsTab tab) {
                                         workflowTrends(comparableRuns()), [this] { showDetails(); });
         }
         case ResultsTab::details:
-            // The raw-measurement dashboard of result_ takes this place; until then the tab
-            // shows an empty page.
-            return new QWidget;
+            return new ResultsDashboard(result_);
         case ResultsTab::trend:
             // The trend charts over comparableRuns() take this place; until then the tab shows
             // an empty page.

@@ -1,0 +1,83 @@
+#include "screens/HealthBadgeView.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "screens/DashboardContent.h"
+#include "screens/TextStyle.h"
+#include "shell/Color.h"
+#include "shell/Fonts.h"
+#include "shell/Palette.h"
+
+namespace plovermarch {
+
+namespace {
+
+class Dot : public QWidget {
+public:
+    Dot(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(9, 9); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor color_;
+};
+
+}  // namespace
+
+HealthBadgeView::HealthBadgeView(const SustainedReadHealth& health, QWidget* parent)
+    : QWidget(parent), signal_(health.signal), title_(plainLabel(true, this)), summary_(plainLabel(true, this)) {
+    dot_ = new Dot(badgeColor(), this);
+    title_->setFont(Fonts::system(13, QFont::DemiBold));
+    title_->setText(QStringLiteral("Health (inferred) \u2014 ") + textOf(healthLabel(signal_)));
+    summary_->setFont(Fonts::system(12));
+    summary_->setText(textOf(health.summary));
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(3);
+    texts->addWidget(title_);
+    texts->addWidget(summary_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(10);
+    auto* dotColumn = new QVBoxLayout;
+    dotColumn->setContentsMargins(0, 4, 0, 0);
+    dotColumn->addWidget(dot_);
+    dotColumn->addStretch(1);
+    row->addLayout(dotColumn);
+    row->addLayout(texts, 1);
+    refresh();
+}
+
+QColor HealthBadgeView::badgeColor() const { return Color::fromHex(healthBadgeColorHex(signal_)); }
+
+void HealthBadgeView::refresh() {
+    setTextColor(title_, badgeColor());
+    setTextColor(summary_, Palette::current().textSecondary());
+    update();
+}
+
+void HealthBadgeView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) refresh();
+    QWidget::changeEvent(event);
+}
+
+void HealthBadgeView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Palette::withOpacity(badgeColor(), 0.3), 0.5));
+    painter.setBrush(Palette::withOpacity(badgeColor(), 0.1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
+}
+
+}  // namespace plovermarch

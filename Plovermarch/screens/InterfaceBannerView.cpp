@@ -1,0 +1,61 @@
+#include "screens/InterfaceBannerView.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "screens/OneLineLabel.h"
+#include "screens/SymbolLabel.h"
+#include "screens/TextStyle.h"
+#include "shell/Fonts.h"
+#include "shell/Palette.h"
+
+namespace plovermarch {
+
+InterfaceBannerView::InterfaceBannerView(const QString& label, const QString& subline, QWidget* parent)
+    : QWidget(parent),
+      symbol_(new SymbolLabel("externaldrive.connected.to.line.below", 18, QSize(20, 20), this)),
+      label_(new OneLineLabel(Qt::ElideRight, 1.0, this)),
+      subline_(new OneLineLabel(Qt::ElideRight, 1.0, this)) {
+    label_->setFont(Fonts::system(14, QFont::DemiBold));
+    label_->setText(label);
+    subline_->setFont(Fonts::monospacedDigits(pixels(11.5)));
+    subline_->setText(subline);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    texts->addWidget(label_);
+    texts->addWidget(subline_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    row->addWidget(symbol_, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    refresh();
+}
+
+void InterfaceBannerView::refresh() {
+    const Palette palette = Palette::current();
+    symbol_->setColor(palette.textSecondary());
+    label_->setColor(palette.textPrimary());
+    subline_->setColor(palette.textTertiary());
+    update();
+}
+
+void InterfaceBannerView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) refresh();
+    QWidget::changeEvent(event);
+}
+
+void InterfaceBannerView::paintEvent(QPaintEvent*) {
+    const Palette palette = Palette::current();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette.hairline(), 0.5));
+    painter.setBrush(palette.surface());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 10, 10);
+}
+
+}  // namespace plovermarch

@@ -1,0 +1,74 @@
+#include "screens/WarningBox.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "screens/SymbolLabel.h"
+#include "screens/TextStyle.h"
+#include "shell/Color.h"
+#include "shell/Fonts.h"
+#include "shell/Palette.h"
+
+namespace plovermarch {
+
+namespace {
+
+const char* const warningOrange = "#FF9F0A";
+
+struct KindLook {
+    QColor symbol, text, fill, outline;
+};
+
+KindLook lookOf(WarningKind kind, const Palette& palette) {
+    if (kind == WarningKind::warn) {
+        const QColor orange = Color::fromHex(warningOrange);
+        // The pale amber text reads on dark surfaces only; the light appearance takes a dark amber.
+        const QColor text = Color::fromHex(palette.isLight() ? "#9A5600" : "#FFD180");
+        return {orange, text, Palette::withOpacity(orange, 0.1),
+                Palette::withOpacity(orange, 0.3)};
+    }
+    return {palette.textTertiary(), palette.textSecondary(), palette.tint(0.04), palette.hairline()};
+}
+
+}  // namespace
+
+WarningBox::WarningBox(WarningKind kind, const QString& text, QWidget* parent)
+    : QWidget(parent),
+      kind_(kind),
+      symbol_(new SymbolLabel(kind == WarningKind::warn ? "exclamationmark.triangle.fill" : "info.circle",
+                              13, QSize(14, 16), this)),
+      text_(plainLabel(true, this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(9);
+    text_->setFont(Fonts::system(pixels(12.5)));
+    text_->setText(text);
+    row->addWidget(symbol_, 0, Qt::AlignTop);
+    row->addWidget(text_, 1, Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    refresh();
+}
+
+void WarningBox::refresh() {
+    const KindLook look = lookOf(kind_, Palette::current());
+    symbol_->setColor(look.symbol);
+    setTextColor(text_, look.text);
+    update();
+}
+
+void WarningBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) refresh();
+    QWidget::changeEvent(event);
+}
+
+void WarningBox::paintEvent(QPaintEvent*) {
+    const KindLook look = lookOf(kind_, Palette::current());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(look.outline, 0.5));
+    painter.setBrush(look.fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
+}
+
+}  // namespace plovermarch

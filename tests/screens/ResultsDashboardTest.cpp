@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "screens/CardHeader.h"
+#include "screens/DashboardHeader.h"
+#include "screens/HealthBadgeView.h"
+#include "screens/InterfaceBannerView.h"
+#include "screens/MetricTileView.h"
+#include "screens/OneLineLabel.h"
+#include "screens/ResultsDashboard.h"
+#include "screens/ResultsView.h"
+#include "screens/SectionCard.h"
+#include "screens/SymbolLabel.h"
+#include "screens/TileGrid.h"
+#include "screens/WarningBox.h"
+#include "shell/CliffChart.h"
+#include "shell/Color.h"
+#include "shell/ThemeManager.h"
+#include "support/ResultBuilder.h"
+
+namespace plovermarch {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The dashboard shown at a size, laid out.
+struct Shown {
+    explicit Shown(BenchmarkResult result, QSize size = QSize(640, 900)) : view(std::move(result)) {
+        view.resize(size);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    ResultsDashboard view;
+};
+
+std::vector<QString> warningTexts(const ResultsDashboard& view) {
+    std::vector<QString> texts;
+    for (const WarningBox* box : view.warnings()) texts.push_back(box->text()->text());
+    return texts;
+}
+
+BenchmarkResult cliffRun() {
+    BenchmarkResult result = ResultBuilder().build();
+    CurveAnalysis& analysis = result.writeCliff->analysis;
+    analysis.cliffDetected = true;
+    analysis.cliffIndex = 7;
+    analysis.cliffDropFraction = 0.456;
+    return result;
+}
+
+TEST(ResultsDashboard, ShowsTheRunsBannerWarningsAndTilesAsTheRulesSay) {
+    InterfaceSpeedSnapshot trained{"usb", "USB 3.2 Gen 2", 5, 10, true};
+    const BenchmarkResult result =
+        ResultBuilder().interfaceSpeed(trained).durabilityNote("Flushed with fdatasync.").cacheContaminationWarning(true).build();
+    Shown shown(result);
+    EXPECT_EQ(shown.view.banner()->label()->text(), "USB 3.2 Gen 2");
+    EXPECT_EQ(shown.view.banner()->subline()->text().toStdString(), bannerSubline(result));
+    std::vector<QString> expected;
+    for (const auto& warning : dashboardWarnings(result)) expected.push_back(QString::fromStdString(warning.text));
+    EXPECT_EQ(warningTexts(shown.view), expected);
+    EXPECT_EQ(shown.view.warnings()[1]->kind(), WarningKind::info);
+    ASSERT_EQ(shown.view.tileGrid()->tiles().size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(shown.view.tileGrid()->tiles()[i]->spec(), tileSpecs(result)[i]);
+    EXPECT_EQ(shown.view.header()->capsule()->text(), "EXFAT");
+}
+
+TEST(ResultsDashboard, WriteCardShowsTheCliffSentenceInOrange) {
+    Shown shown(cliffRun());
+    ASSERT_NE(shown.view.writeNote(), nullptr);
+    EXPECT_EQ(shown.view.writeNote()->text(),
+              "Cliff at segment 7 (\u221245%) \u2014 sustained write collapses past the SLC cache.");
+    EXPECT_EQ(shown.view.writeNote()->palette().color(QPalette::WindowText), Color::fromHex("#FF9F0A"));
+    EXPECT_FALSE(shown.view.writeChart()->showsPlaceholder());
+    ASSERT_NE(shown.view.healthBadge(), nullptr);
+    EXPECT_TRUE(shown.view.readNote()->text().startsWith("Plovermarch infers health"));
+
+    Shown flat(ResultBuilder().build());
+    EXPECT_EQ(flat.view.writeNote(), nullptr);
+}
+
+TEST(ResultsDashboard, MissingPassesShowThePlaceholdersAndNoDataLines) {
+    Shown none(ResultBuilder().interfaceSpeed(std::nullopt).withoutSustained().build());
+    EXPECT_EQ(none.view.banner()->label()->text(), "Unknown interface");
+    EXPECT_TRUE(none.view.warnings().empty());
+    EXPECT_TRUE(none.view.writeChart()->showsPlaceholder());
+    EXPECT_TRUE(none.view.readChart()->showsPlaceholder());
+    EXPECT_EQ(none.view.writeNote()->text(), "No sustained write data.");
+    EXPECT_EQ(none.view.readNote()->text(), "No sustained read data.");
+    EXPECT_EQ(none.view.healthBadge(), nullptr);
+
+    // The health decides the read card's text, not the read pass.
+    BenchmarkResult healthOnly = ResultBuilder().build();
+    healthOnly.readThermal.reset();
+    Shown shown(healthOnly);
+    EXPECT_TRUE(shown.view.readChart()->showsPlaceholder());
+    EXPECT_NE(shown.view.healthBadge(), nullptr);
+    BenchmarkResult readOnly = ResultBuilder().build();
+    readOnly.inferredHealth.reset();
+    Shown withoutHealth(readOnly);
+    EXPECT_FALSE(withoutHealth.view.readChart()->showsPlaceholder());
+    EXPECT_EQ(withoutHealth.view.readNote()->text(), "No sustained read data.");
+}
+
+TEST(ResultsDashboard, ColumnIsCappedAndCentredAndANarrowPaneGivesOneTileColumn) {
+    Shown wide(ResultBuilder().build(), QSize(1400, 900));
+    const QWidget* column = wide.view.column();
+    EXPECT_EQ(column->width(), ResultsDashboard::maximumColumnWidth);
+    const QWidget* viewport = wide.view.viewport();
+    const int left = column->mapTo(viewport, QPoint(0, 0)).x();
+    EXPECT_NEAR(left, (viewport->width() - ResultsDashboard::maximumColumnWidth) / 2, 1);
+
+    Shown narrow(ResultBuilder().build(), QSize(360, 900));
+    const auto& tiles = narrow.view.tileGrid()->tiles();
+    for (std::size_t i = 1; i < tiles.size(); ++i) {
+        EXPECT_EQ(tiles[i]->x(), tiles[0]->x());
+        EXPECT_GT(tiles[i]->y(), tiles[i - 1]->y());
+    }
+    EXPECT_EQ(TileGrid::columnCount(389), 1);
+    EXPECT_EQ(TileGrid::columnCount(390), 2);
+}
+
+TEST(ResultsDashboard, TilesStayWithinTheirWidthsAndRowsKeepTenApart) {
+    Shown shown(ResultBuilder().build(), QSize(1400, 900));
+    const auto& tiles = shown.view.tileGrid()->tiles();
+    const int room = MetricTileView::haloRoom;
+    for (const MetricTileView* tile : tiles) {
+        EXPECT_LE(tile->width() - 2 * room, TileGrid::maximumTileWidth);
+        EXPECT_GE(tile->width() - 2 * room, TileGrid::minimumTileWidth);
+    }
+    // Four columns fit in 980: the fifth tile opens the second row.
+    EXPECT_EQ(tiles[4]->x(), tiles[0]->x());
+    EXPECT_EQ(tiles[4]->y() - (tiles[0]->y() + tiles[0]->height() - 2 * room), TileGrid::spacing);
+    EXPECT_EQ(tiles[1]->x() - (tiles[0]->x() + tiles[0]->width() - 2 * room), TileGrid::spacing);
+}
+
+TEST(ResultsDashboard, AnEmptyTileListLeavesTheCardsInPlace) {
+    BenchmarkResult result = ResultBuilder().build();
+    result.profiles.clear();
+    Shown shown(result);
+    EXPECT_TRUE(shown.view.tileGrid()->tiles().empty());
+    EXPECT_EQ(shown.view.tileGrid()->height(), 0);
+    EXPECT_TRUE(shown.view.writeCard()->isVisible());
+    EXPECT_TRUE(shown.view.readCard()->isVisible());
+}
+
+TEST(ResultsDashboard, ALongNameIsCutInTheMiddleAndTheCapsuleStaysBesideIt) {
+    Shown shown(ResultBuilder().volume(std::string(80, 'N') + " end", "/media/n", "apfs").build(), QSize(500, 900));
+    const DashboardHeader* header = shown.view.header();
+    const QString shownName = header->name()->shownText();
+    EXPECT_TRUE(shownName.contains(QChar(0x2026)));
+    EXPECT_TRUE(shownName.endsWith("end"));
+    EXPECT_LE(header->capsule()->geometry().right(), header->width());
+    EXPECT_EQ(header->capsule()->text(), "APFS");
+}
+
+TEST(ResultsDashboard, AccentChangeRecoloursTheLatencyHeadlineOnly) {
+    Shown shown(ResultBuilder().build());
+    const QColor before = ThemeManager::shared().accentColor();
+    const QColor accent = Color::fromHex("#3366FF");
+    ThemeManager::shared().setAccentColor(accent);
+    const auto& tiles = shown.view.tileGrid()->tiles();
+    for (const MetricTileView* tile : tiles) {
+        const bool headline = tile->spec().id == "qd1-read-latency";
+        EXPECT_EQ(tile->valueColor() == accent, headline) << tile->spec().id;
+        EXPECT_EQ(tile->borderColor() == accent, headline) << tile->spec().id;
+    }
+    // The capsule paints in the accent it reads at once.
+    const QImage capsule = const_cast<FileSystemCapsule*>(shown.view.header()->capsule())->grab().toImage();
+    const QColor corner = capsule.pixelColor(capsule.width() / 2, 1);
+    EXPECT_GT(corner.blue(), corner.red());
+    ThemeManager::shared().setAccentColor(before);
+}
+
+TEST(WarningBox, LongTextWrapsAndTheBoxGrows) {
+    const QString longText = QString("Some writes could only be made durable with a plain flush. ").repeated(6);
+    WarningBox one(WarningKind::warn, "Short.");
+    WarningBox many(WarningKind::warn, longText);
+    one.resize(400, one.heightForWidth(400));
+    many.resize(400, many.heightForWidth(400));
+    EXPECT_GT(many.height(), one.height() + 30);
+    EXPECT_EQ(many.symbol()->y(), one.symbol()->y());
+    EXPECT_EQ(many.text()->text(), longText);
+}
+
+TEST(HealthBadgeView, EachSignalColoursTitleAndBadge) {
+    for (const auto signal : {InferredHealthSignal::healthy, InferredHealthSignal::thermalStaircase,
+                              InferredHealthSignal::stalling, InferredHealthSignal::inconclusive}) {
+        SustainedReadHealth health;
+        health.signal = signal;
+        health.summary = "One sentence.";
+        HealthBadgeView badge(health);
+        const QColor colour = Color::fromHex(healthBadgeColorHex(signal));
+        EXPECT_EQ(badge.badgeColor(), colour);
+        EXPECT_EQ(badge.title()->text(),
+                  QStringLiteral("Health (inferred) \u2014 ") + QString::fromUtf8(healthLabel(signal).data()));
+        EXPECT_EQ(badge.title()->palette().color(QPalette::WindowText), colour);
+        EXPECT_EQ(badge.summary()->text(), "One sentence.");
+    }
+}
+
+TEST(ResultsView, DetailsTabShowsTheDashboard) {
+    ResultsView view(ResultBuilder().build(), {});
+    view.setTab(ResultsTab::details);
+    EXPECT_NE(dynamic_cast<ResultsDashboard*>(view.page()), nullptr);
+}
+
+}  // namespace
+}  // namespace plovermarch
