@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "screens/DashboardContent.h"
+#include "screens/Panel.h"
 #include "screens/TextStyle.h"
 #include "shell/Color.h"
 #include "shell/Fonts.h"
@@ -74,10 +75,8 @@ void HealthBadgeView::changeEvent(QEvent* event) {
 
 void HealthBadgeView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Palette::withOpacity(badgeColor(), 0.3), 0.5));
-    painter.setBrush(Palette::withOpacity(badgeColor(), 0.1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
+    paintPanel(painter, QRectF(rect()), 8, Palette::withOpacity(badgeColor(), 0.1),
+               Palette::withOpacity(badgeColor(), 0.3), 0.5);
 }
 
 }  // namespace plovermarch

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "screens/OneLineLabel.h"
+#include "screens/Panel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "shell/Fonts.h"
@@ -52,10 +53,7 @@ void InterfaceBannerView::changeEvent(QEvent* event) {
 void InterfaceBannerView::paintEvent(QPaintEvent*) {
     const Palette palette = Palette::current();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette.hairline(), 0.5));
-    painter.setBrush(palette.surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 10, 10);
+    paintPanel(painter, QRectF(rect()), 10, palette.surface(), palette.hairline(), 0.5);
 }
 
 }  // namespace plovermarch

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "screens/Panel.h"
 #include "screens/TextStyle.h"
 #include "shell/Fonts.h"
 #include "shell/Palette.h"
@@ -126,13 +127,7 @@ void MetricTileView::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(tile.adjusted(-2, -2, 2, 2), 10, 10);
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette.surface());
-    painter.drawRoundedRect(tile, 8, 8);
-    const double border = spec_.isLatencyHeadline ? 1 : 0.5;
-    painter.setPen(QPen(borderColor(), border));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(tile.adjusted(border / 2, border / 2, -border / 2, -border / 2), 8, 8);
+    paintPanel(painter, tile, 8, palette.surface(), borderColor(), spec_.isLatencyHeadline ? 1 : 0.5);
     paintTexts(painter, tile.marginsRemoved(contentMargins));
 }
 

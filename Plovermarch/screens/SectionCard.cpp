@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "screens/Panel.h"
 #include "shell/Palette.h"
 
 namespace plovermarch {
@@ -17,10 +18,7 @@ SectionCard::SectionCard(const std::vector<QWidget*>& children, QWidget* parent)
 void SectionCard::paintEvent(QPaintEvent*) {
     const Palette palette = Palette::current();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette.hairline(), 1));
-    painter.setBrush(palette.surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    paintPanel(painter, QRectF(rect()), 10, palette.surface(), palette.hairline(), 1);
 }
 
 }  // namespace plovermarch

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "screens/Panel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "shell/Color.h"
@@ -65,10 +66,7 @@ void WarningBox::changeEvent(QEvent* event) {
 void WarningBox::paintEvent(QPaintEvent*) {
     const KindLook look = lookOf(kind_, Palette::current());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(look.outline, 0.5));
-    painter.setBrush(look.fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 8, 8);
+    paintPanel(painter, QRectF(rect()), 8, look.fill, look.outline, 0.5);
 }
 
 }  // namespace plovermarch
