@@ -45,9 +45,13 @@ bool parseLine(std::string_view line, MountEntry& entry) {
     if (fields.size() < 6) return false;
     auto separator = std::find(fields.begin() + 6, fields.end(), "-");
     if (fields.end() - separator < 3) return false;
-    entry = {decodeOctalEscapes(fields[3]), decodeOctalEscapes(fields[4]),
-             decodeOctalEscapes(separator[1]), decodeOctalEscapes(separator[2]),
-             std::string(fields[2])};
+    entry = {decodeOctalEscapes(fields[3]),
+             decodeOctalEscapes(fields[4]),
+             decodeOctalEscapes(separator[1]),
+             decodeOctalEscapes(separator[2]),
+             std::string(fields[2]),
+             std::string(fields[5]),
+             separator + 3 < fields.end() ? std::string(separator[3]) : std::string()};
     return true;
 }
 

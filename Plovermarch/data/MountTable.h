@@ -12,8 +12,10 @@ struct MountEntry {
     std::string root;  // the folder of the file system that is mounted here ("/" for all)
     std::string mountPoint;
     std::string fsType;
-    std::string source;        // "/dev/sda1", "server:/export", "tmpfs"
+    std::string source;          // "/dev/sda1", "server:/export", "tmpfs"
     std::string deviceNumber{};  // st_dev as "major:minor"; major 0 without a block device
+    std::string mountOptions{};  // of this mount: "rw,relatime"
+    std::string superOptions{};  // of the file system: "rw,abort,emergency_ro" after ext4 aborts
 };
 
 // Malformed lines are skipped.

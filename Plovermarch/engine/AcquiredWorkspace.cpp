@@ -1,12 +1,23 @@
 #include "engine/AcquiredWorkspace.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plovermarch {
 
+namespace {
+std::uint64_t deviceOf(const std::filesystem::path& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 ? info.st_dev : 0;
+}
+}  // namespace
+
 AcquiredWorkspace::AcquiredWorkspace(std::filesystem::path directoryURL, int lockFd,
                                      FolderRemover remover)
-    : directoryURL_(std::move(directoryURL)), lockFd_(lockFd), remover_(std::move(remover)) {}
+    : directoryURL_(std::move(directoryURL)),
+      device_(deviceOf(directoryURL_)),
+      lockFd_(lockFd),
+      remover_(std::move(remover)) {}
 
 AcquiredWorkspace::~AcquiredWorkspace() { release(); }
 

@@ -4,6 +4,7 @@
 // touches it. release() removes the folder exactly once, however often and from however many
 // threads it is called; destruction releases too. Safe to share between threads.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,8 @@ public:
     AcquiredWorkspace& operator=(const AcquiredWorkspace&) = delete;
 
     const std::filesystem::path& directoryURL() const { return directoryURL_; }
+    // st_dev of the folder, read when the workspace was made; 0 when it could not be read.
+    std::uint64_t device() const { return device_; }
     bool isReleased() const;
 
     // The first call removes the folder (outside the lock), then lets the lock file go; later
@@ -34,6 +37,7 @@ public:
 
 private:
     const std::filesystem::path directoryURL_;
+    const std::uint64_t device_;
     const int lockFd_;
     const FolderRemover remover_;
     mutable std::mutex lock_;

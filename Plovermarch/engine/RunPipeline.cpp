@@ -22,6 +22,7 @@
 #include "engine/TestFile.h"
 #include "engine/TestFilePreparation.h"
 #include "engine/VolumeNaming.h"
+#include "engine/VolumeWatch.h"
 #include "engine/WorkerPool.h"
 
 namespace plovermarch {
@@ -53,6 +54,7 @@ public:
           env_(env),
           emit_(emit),
           folder_(workspace.directoryURL()),
+          device_(workspace.device()),
           volumeName_(plovermarch::volumeName(request.mountPath)) {}
 
     BenchmarkProgress measure();
@@ -74,6 +76,7 @@ private:
     Env& env_;
     const BenchmarkEventSink& emit_;
     const std::filesystem::path folder_;
+    const std::uint64_t device_;
     const std::string volumeName_;
     std::string fsType_;
     std::int64_t fileBytes_ = 0;
@@ -101,6 +104,10 @@ BenchmarkProgress Pipeline::measure() {
     if (auto end = measureProfiles()) return *end;
     if (auto end = measureSweep()) return *end;
     if (auto end = measureSustained()) return *end;
+    // The volume watch looks only now and then; the last phase may have ended in between. A
+    // cancel that came during the last segment comes too late: only a failure stops here.
+    if (const auto error = volumeFailure(request_.mountPath, device_)) control_.failWith(*error);
+    if (control_.failure()) return progress::Cancelled{};  // made the failure by runPipeline
 
     emit_(status(BenchmarkPhase::aggregating, "Finalising\u2026", 0.97));
     BenchmarkResult result = assemble();
@@ -142,7 +149,9 @@ void Pipeline::closeTestFile() {
 ProfileMeasurement Pipeline::measure(const ProfileSpec& profile) {
     WorkerPool pool(env_);
     ActivePoolRegistration registration(control_, pool);
-    return runProfile(profile, *fd_, fileBytes_, pool);
+    ProfileMeasurement measured = runProfile(profile, *fd_, fileBytes_, pool);
+    control_.failIfNothingSucceeded(measured.ioErrors, measured.latency.count, pool.firstError());
+    return measured;
 }
 
 std::optional<BenchmarkProgress> Pipeline::measureProfiles() {
@@ -233,11 +242,19 @@ void runPipeline(std::shared_ptr<AcquiredWorkspace> workspace, const RunRequest&
     std::optional<Pipeline> pipeline;
     try {
         pipeline.emplace(*workspace, request, control, env, emit);
+        const VolumeWatch watch(request.mountPath, workspace->device(), control);
         last = pipeline->measure();
     } catch (const std::exception& error) {
         last = failureOfThrow(pipeline ? pipeline->volumeName() : request.mountPath, error.what());
     } catch (...) {
         last = failureOfThrow(pipeline ? pipeline->volumeName() : request.mountPath, "unknown");
+    }
+    // A volume that failed under the run ends it as failed, whatever the steps after made of
+    // the stop: no result, no cancel, of a measurement that went on without its volume.
+    if (const auto error = control.failure();
+        error && !std::holds_alternative<progress::Failed>(*last)) {
+        last =
+            progress::Failed{ioFailureMessage(*error, plovermarch::volumeName(request.mountPath))};
     }
     if (pipeline) pipeline->closeTestFile();
     workspace->release();

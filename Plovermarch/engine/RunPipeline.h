@@ -2,7 +2,9 @@
 // The whole measurement of one run, from the free-space preflight to the finished result, on
 // the run's own thread after the working folder was acquired. Every path ends with exactly one
 // terminal event, sent after the test file was closed and the working folder released, so a new
-// run on the same volume never races this one's clean-up.
+// run on the same volume never races this one's clean-up. A volume that fails under the run
+// (unmounted, turned read-only, or a pass whose requests all failed) ends it as failed with the
+// sentence of that error, never with a result.
 
 #include <cstdint>
 #include <memory>

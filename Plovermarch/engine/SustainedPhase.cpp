@@ -110,7 +110,7 @@ std::int64_t sustainedSegmentCount(std::int64_t fileBytes, std::int64_t segmentB
 }
 
 SustainedResult runSustainedPhase(SustainedKind kind, int fd, std::int64_t fileBytes,
-                                  const RunBudget& budget, const RunControl& control, Env& env,
+                                  const RunBudget& budget, RunControl& control, Env& env,
                                   const BenchmarkEventSink& emit) {
     const PhaseStyle& style = styleOf(kind);
     emit(progress::Status{style.phase, style.startMessage, style.firstFraction});
@@ -138,6 +138,11 @@ SustainedResult runSustainedPhase(SustainedKind kind, int fd, std::int64_t fileB
 
         WorkerPool pool(env);
         const PassResult pass = pool.run(segmentPlan(kind, fd, offset, length));
+        control.failIfNothingSucceeded(pass.totalIOErrors(), pass.totalOps(), pool.firstError());
+        if (control.failure()) {
+            result.cancelled = true;
+            break;
+        }
         const SegmentSample sample = sampleOf(i, pass);
         result.segments.push_back(sample);
         reportSegment(style, sample, static_cast<std::int64_t>(result.segments.size()), count,

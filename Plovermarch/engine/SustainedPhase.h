@@ -25,10 +25,11 @@ std::int64_t sustainedSegmentCount(std::int64_t fileBytes, std::int64_t segmentB
 // Emits the phase's status, then for each segment its segment event followed by its status.
 // Ends when every segment is done, the rest of the file is shorter than one chunk, a cancel is
 // seen, the cap is reached (counted on env's clock from the phase's start) or a write filled the
-// volume. REQUIRES: fd open for the whole file; budget.segmentBytes > 0 and a multiple of the
-// page size.
+// volume. A segment whose requests all failed fails the run (RunControl::failIfNothingSucceeded)
+// and ends the phase as cancelled, unreported. REQUIRES: fd open for the whole file;
+// budget.segmentBytes > 0 and a multiple of the page size.
 SustainedResult runSustainedPhase(SustainedKind kind, int fd, std::int64_t fileBytes,
-                                  const RunBudget& budget, const RunControl& control, Env& env,
+                                  const RunBudget& budget, RunControl& control, Env& env,
                                   const BenchmarkEventSink& emit);
 
 }  // namespace plovermarch

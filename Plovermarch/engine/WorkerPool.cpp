@@ -35,10 +35,11 @@ std::uint64_t nextRandom(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-// Errors after which a request can never succeed again: the device or the file is gone.
-bool meansFileGone(int error) {
+// Errors after which a request can never succeed again: the device or the file is gone, or
+// (for a write) the volume has turned read-only, as a file system does when its journal aborts.
+bool meansNoRequestCanSucceed(int error, bool write) {
     return error == ENXIO || error == ENODEV || error == ENOTCONN || error == ESTALE ||
-           error == EBADF;
+           error == EBADF || (write && error == EROFS);
 }
 
 struct Limits {
@@ -161,14 +162,16 @@ private:
             const std::uint64_t t1 = env.nowTicks();
             if (done.value <= 0) {
                 ++ioErrors;
+                if (done.failed()) pool_.noteError(done.error);
                 if (done.failed() && done.error == ENOSPC) {
                     samples_.hitENOSPC = true;
                     break;
                 }
+                if (done.failed() && meansNoRequestCanSucceed(done.error, !read)) break;
                 ++failuresInARow;
                 // Only a deadline would end a worker that can no longer succeed.
-                if (limits_.bounded() && (done.value == 0 || meansFileGone(done.error) ||
-                                          failuresInARow >= consecutiveFailureLimit)) {
+                if (limits_.bounded() &&
+                    (done.value == 0 || failuresInARow >= consecutiveFailureLimit)) {
                     break;
                 }
                 continue;
@@ -257,6 +260,7 @@ PassResult WorkerPool::run(const PassPlan& plan) {
             result.durability = *flushed;
         } else {
             result.flushErrors = 1;
+            noteError(flushed.error().errnoValue);
         }
     }
     result.endTick = env_.nowTicks();
@@ -283,6 +287,19 @@ bool WorkerPool::isCancelled() const {
 std::int64_t WorkerPool::progressBytes() const {
     const std::lock_guard lock(progressMutex_);
     return progressBytes_;
+}
+
+std::optional<int> WorkerPool::firstError() const {
+    const int error = firstError_.load(std::memory_order_acquire);
+    if (error == 0) return std::nullopt;
+    return error;
+}
+
+void WorkerPool::noteError(int error) {
+    // A failed compare-exchange still takes the cache line the workers' cancel check reads.
+    if (firstError_.load(std::memory_order_relaxed) != 0) return;
+    int none = 0;
+    firstError_.compare_exchange_strong(none, error, std::memory_order_acq_rel);
 }
 
 void WorkerPool::addProgress(std::int64_t bytes) {

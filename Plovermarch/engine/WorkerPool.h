@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "engine/Env.h"
 #include "engine/PassPlan.h"
@@ -20,7 +21,9 @@ public:
     // Workers publish their progress once per this many bytes.
     static constexpr std::int64_t progressBatch = 16 * 1024 * 1024;
     // A worker bounded by a count or bytes ends after this many failed requests in a row, so
-    // a drive that answers every request with EIO cannot hold a pass for ever.
+    // a drive that answers every request with EIO cannot hold a pass for ever. Any worker, timed
+    // ones too, ends at once on an error that no later request can get past: the device or the
+    // file is gone, or a write met a volume turned read-only.
     static constexpr std::int64_t consecutiveFailureLimit = 64;
 
     explicit WorkerPool(Env& env = Env::posix()) : env_(env) {}
@@ -40,9 +43,13 @@ public:
     // Bytes done by the running pass so far (published per progressBatch); 0 when it starts.
     std::int64_t progressBytes() const;
 
+    // The errno of the pass's first failed request or flush; none while nothing has failed.
+    std::optional<int> firstError() const;
+
 private:
     class Worker;
     void addProgress(std::int64_t bytes);
+    void noteError(int error);
     bool cancelRequested() const { return cancelSeen_.load(std::memory_order_acquire); }
 
     Env& env_;
@@ -51,6 +58,7 @@ private:
     // Mirror of cancelFlag_, written under cancelMutex_, so the request loop takes no lock.
     // Read before every request, so it keeps a cache line apart from the progress lock.
     alignas(64) std::atomic<bool> cancelSeen_{false};
+    std::atomic<int> firstError_{0};  // 0: none yet
     alignas(64) mutable std::mutex progressMutex_;
     std::int64_t progressBytes_ = 0;  // guarded by progressMutex_
 };

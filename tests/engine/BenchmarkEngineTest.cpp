@@ -24,6 +24,7 @@
 #include "engine/FakeEnv.h"
 #include "engine/ProfileCatalogue.h"
 #include "engine/ResultDump.h"
+#include "engine/RunRecorder.h"
 #include "engine/VolumeNaming.h"
 #include "engine/WorkingFolder.h"
 #include "support/TempFolder.h"
@@ -59,58 +60,6 @@ bool isSegment(const BenchmarkProgress& e, const char* kind, std::int64_t index)
     const auto* s = segmentOf(e);
     return s != nullptr && s->kind == kind && s->sample.index == index;
 }
-
-// Open descriptors of this process whose file is named `name`.
-int openFilesNamed(const std::string& name) {
-    int found = 0;
-    std::error_code ignored;
-    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ignored)) {
-        if (fs::read_symlink(fd.path(), ignored).filename() == name) ++found;
-    }
-    return found;
-}
-
-// Collects a run's events from whichever thread sends them. A test may act on an event from
-// inside the sink, on the sending thread, before the run goes on. At the terminal event it
-// notes whether the working folder and the test file were still there.
-class RunRecorder {
-public:
-    explicit RunRecorder(fs::path workingFolder) : workingFolder_(std::move(workingFolder)) {}
-
-    std::function<void(const BenchmarkProgress&)> onEvent;
-
-    BenchmarkEventSink sink() {
-        return [this](BenchmarkProgress event) {
-            if (onEvent) onEvent(event);
-            std::lock_guard guard(lock_);
-            if (isTerminal(event)) {
-                folderLeftAtEnd_ = fs::exists(workingFolder_);
-                testFilesOpenAtEnd_ = openFilesNamed("benchmark.bin");
-            }
-            events_.push_back(std::move(event));
-            changed_.notify_all();
-        };
-    }
-
-    // Every event once the first terminal one has arrived.
-    std::vector<BenchmarkProgress> waitForEnd() {
-        std::unique_lock guard(lock_);
-        changed_.wait(guard,
-                      [this] { return std::any_of(events_.begin(), events_.end(), isTerminal); });
-        return events_;
-    }
-
-    bool folderLeftAtEnd() const { return folderLeftAtEnd_; }
-    int testFilesOpenAtEnd() const { return testFilesOpenAtEnd_; }
-
-private:
-    const fs::path workingFolder_;
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<BenchmarkProgress> events_;
-    bool folderLeftAtEnd_ = true;
-    int testFilesOpenAtEnd_ = -1;
-};
 
 class FailingTarget final : public BenchmarkTarget {
 public:
@@ -170,13 +119,13 @@ protected:
 
     test::TempFolder caches_;
     test::TempFolder volume_;
-    std::optional<RunRecorder> recorder_;
+    std::optional<test::RunRecorder> recorder_;
 };
 
 TEST_F(EngineRun, FailedAcquisitionSendsExactlyTwoEvents) {
     for (const std::string path : {"/", "/media/Data Disk"}) {
         SCOPED_TRACE(path);
-        RunRecorder recorder("/nonexistent");
+        test::RunRecorder recorder("/nonexistent");
         BenchmarkEngine engine;
         engine.run(recorder.sink(), FailingTarget(path), tinyBudget(), 2, "Quick");
 

@@ -216,18 +216,20 @@ TEST(SustainedPhase, KeepsTheDurabilityOfTheLastPassThatHadOneAndCountsFailedFlu
     EXPECT_EQ(run.result.ioErrors, 13);
 }
 
-TEST(SustainedPhase, FailedRequestsAreCountedAndThePhaseGoesOn) {
+// Errors of a segment that still moved data are counted and the phase goes on; the first
+// segment that moved nothing fails the run with its error and is not reported.
+TEST(SustainedPhase, ASegmentThatOnlyFailedFailsTheRun) {
     NullIOEnv env;
-    env.failFromOffset = 200 * MiB;
-    env.failError = ENXIO;  // ends each worker that meets it, so the pass ends too
+    env.failFromOffset = 200 * MiB;  // half of segment 12, all of segment 13 on
+    env.failError = ENXIO;           // ends each worker that meets it, so the pass ends too
     RunControl control;
     const PhaseRun run = runPhase(SustainedKind::read, 256 * MiB, RunBudget::quick(), env, control);
 
-    EXPECT_EQ(run.result.segments.size(), 16u);
-    EXPECT_GT(run.result.ioErrors, 0);
-    EXPECT_EQ(run.result.segments.back().bytes, 0);
-    EXPECT_EQ(run.result.segments.back().throughputMBps, 0);
-    EXPECT_FALSE(run.result.cancelled || run.result.timeCapped || run.result.hitENOSPC);
+    ASSERT_EQ(run.result.segments.size(), 13u);
+    EXPECT_EQ(run.result.ioErrors, 8);
+    EXPECT_EQ(run.result.segments.back().bytes, 8 * MiB);
+    EXPECT_TRUE(run.result.cancelled);
+    EXPECT_EQ(control.failure(), ENXIO);
 }
 
 TEST(SustainedPhase, ChunkIsOneMebibyteRoundedUpToWholePages) {

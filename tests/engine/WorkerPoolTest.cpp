@@ -264,7 +264,10 @@ TEST(WorkerPool, BoundedWorkersEndWhenTheFileIsGone) {
         {"EIO", {-1, EIO}, 3, 10, 3},
         {"EINTR", {-1, EINTR}, 2, 10, 2},
         {"EIO on every request", {-1, EIO}, 1'000'000, 0, WorkerPool::consecutiveFailureLimit},
-        {"EIO just short of the limit", {-1, EIO}, WorkerPool::consecutiveFailureLimit - 1, 10,
+        {"EIO just short of the limit",
+         {-1, EIO},
+         WorkerPool::consecutiveFailureLimit - 1,
+         10,
          WorkerPool::consecutiveFailureLimit - 1},
     };
     const StopCondition stops[] = {StopCondition::opsPerWorker(10),
@@ -282,6 +285,43 @@ TEST(WorkerPool, BoundedWorkersEndWhenTheFileIsGone) {
                 EXPECT_EQ(samples.ops, c.ops);
                 EXPECT_EQ(samples.ioErrors, c.ioErrors);
                 EXPECT_FALSE(samples.hitENOSPC);
+            }
+        }
+    }
+}
+
+// Timed workers too end at once on an error no later request can get past, so a pass on a
+// volume that went away or turned read-only does not spin for its whole duration. A read-only
+// volume still serves reads, and EIO may pass: those go on to the deadline.
+TEST(WorkerPool, TimedWorkersEndAtOnceWhenNoRequestCanSucceed) {
+    const struct {
+        const char* name;
+        IOKind kind;
+        int error;
+        bool endsAtOnce;
+    } cases[] = {
+        {"write on a read-only volume", IOKind::write(), EROFS, true},
+        {"read of a removed device", IOKind::read(), ENODEV, true},
+        {"write of a file gone stale", IOKind::write(), ESTALE, true},
+        {"read on a read-only volume", IOKind::read(), EROFS, false},
+        {"write meeting EIO", IOKind::write(), EIO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlushingEnv env;
+        const RequestLog log(env, [&](int, std::int64_t, const Request&) {
+            return SysResult{-1, c.error};
+        });
+        WorkerPool pool(env);
+        const PassResult pass =
+            pool.run(planOf(2, c.kind, true, StopCondition::duration(0.2), kMiB, pageSize()));
+        EXPECT_EQ(pool.firstError(), c.error);
+        for (const WorkerSamples& samples : pass.perWorker) {
+            EXPECT_EQ(samples.ops, 0);
+            if (c.endsAtOnce) {
+                EXPECT_EQ(samples.ioErrors, 1);
+            } else {
+                EXPECT_GT(samples.ioErrors, 1);
             }
         }
     }
