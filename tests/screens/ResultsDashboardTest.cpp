@@ -15,6 +15,7 @@
 #include "screens/SymbolLabel.h"
 #include "screens/TileGrid.h"
 #include "screens/WarningBox.h"
+#include "shell/ApplicationPalette.h"
 #include "shell/CliffChart.h"
 #include "shell/Color.h"
 #include "shell/ThemeManager.h"
@@ -166,11 +167,33 @@ TEST(ResultsDashboard, AccentChangeRecoloursTheLatencyHeadlineOnly) {
         EXPECT_EQ(tile->valueColor() == accent, headline) << tile->spec().id;
         EXPECT_EQ(tile->borderColor() == accent, headline) << tile->spec().id;
     }
+    // The write curve takes the new accent; the read curve stays blue.
+    auto* writeChart = const_cast<CliffChart*>(shown.view.writeChart());
+    auto* readChart = const_cast<CliffChart*>(shown.view.readChart());
+    const QImage writeWithNew = writeChart->grab().toImage();
+    const QImage readWithNew = readChart->grab().toImage();
+    ThemeManager::shared().setAccentColor(before);
+    EXPECT_NE(writeChart->grab().toImage(), writeWithNew);
+    EXPECT_EQ(readChart->grab().toImage(), readWithNew);
+    ThemeManager::shared().setAccentColor(accent);
     // The capsule paints in the accent it reads at once.
     const QImage capsule = const_cast<FileSystemCapsule*>(shown.view.header()->capsule())->grab().toImage();
     const QColor corner = capsule.pixelColor(capsule.width() / 2, 1);
     EXPECT_GT(corner.blue(), corner.red());
     ThemeManager::shared().setAccentColor(before);
+}
+
+TEST(ResultsDashboard, FollowsTheAppliedAppearance) {
+    Shown shown(ResultBuilder().durabilityNote("Flushed with fdatasync.").withoutSustained().build());
+    const auto noteColour = [&] { return shown.view.readNote()->palette().color(QPalette::WindowText); };
+    const auto infoColour = [&] { return shown.view.warnings()[0]->text()->palette().color(QPalette::WindowText); };
+    EXPECT_EQ(noteColour(), Palette(Appearance::light).textTertiary());
+    // The application delivers its palette change through the event loop.
+    ApplicationPalette::apply(Appearance::dark);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noteColour() == Palette(Appearance::dark).textTertiary(); }));
+    EXPECT_EQ(infoColour(), Palette(Appearance::dark).textSecondary());
+    ApplicationPalette::apply(Appearance::light);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return infoColour() == Palette(Appearance::light).textSecondary(); }));
 }
 
 TEST(WarningBox, LongTextWrapsAndTheBoxGrows) {
