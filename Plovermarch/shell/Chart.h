@@ -98,6 +98,8 @@ struct ChartAxis {
     bool automaticDomainIncludesZero = true;
     // None: about five round values inside the domain.
     std::optional<std::vector<double>> values;
+    // Automatic values only at whole numbers (indices, counts).
+    bool wholeNumberValues = false;
     // The label at a value; none draws no label there. Unset: the value in plain digits.
     std::function<std::optional<QString>(double)> label;
     QColor gridColor;   // transparent: no grid lines

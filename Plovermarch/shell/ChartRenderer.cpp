@@ -69,7 +69,7 @@ ChartDomain domainOf(const ChartAxis& axis, const Chart& chart, bool alongX) {
 
 std::vector<double> valuesOf(const ChartAxis& axis, ChartDomain domain) {
     if (!axis.values) {
-        return ChartScale::niceTicks(domain);
+        return ChartScale::niceTicks(domain, 5, axis.wholeNumberValues);
     }
     std::vector<double> inside;
     std::copy_if(axis.values->begin(), axis.values->end(), std::back_inserter(inside),

@@ -43,13 +43,13 @@ double ChartScale::niceStep(double span, int count) {
     return nice * magnitude;
 }
 
-std::vector<double> ChartScale::niceTicks(ChartDomain domain, int count) {
+std::vector<double> ChartScale::niceTicks(ChartDomain domain, int count, bool wholeNumbers) {
     std::vector<double> ticks;
     const double span = domain.upper - domain.lower;
     if (!(span > 0) || !std::isfinite(span)) {
         return ticks;
     }
-    const double step = niceStep(span, count);
+    const double step = wholeNumbers ? std::max(1.0, niceStep(span, count)) : niceStep(span, count);
     const double first = std::ceil(domain.lower / step - stepTolerance);
     const double last = std::floor(domain.upper / step + stepTolerance);
     for (double k = first; k <= last; ++k) {
@@ -67,7 +67,8 @@ ChartDomain ChartScale::automaticDomain(double minimum, double maximum, bool inc
         maximum = std::max(maximum, 0.0);
     }
     if (minimum == maximum) {
-        return {minimum - 0.5, maximum + 0.5};
+        // Only zeros, with zero asked for: the axis starts at zero rather than below it.
+        return includeZero && minimum == 0 ? ChartDomain{0, 1} : ChartDomain{minimum - 0.5, maximum + 0.5};
     }
     // Widen by a finer step than the ticks', so the plot wastes little room past the data.
     const double step = niceStep(maximum - minimum, 2 * count);

@@ -106,6 +106,7 @@ Chart CliffChart::chart(const std::vector<SegmentSample>& segments, const std::o
                         const QColor& lineColor, const Palette& palette) {
     Chart chart;
     chart.x = axis(QStringLiteral("Segment"), palette);
+    chart.x.wholeNumberValues = true;
     chart.y = axis(QStringLiteral("MB/s"), palette);
     chart.y.domain = yDomain(segments);
     chart.plotBackground = palette.surface();

@@ -39,6 +39,9 @@ TEST(ChartScale, AutomaticDomainsReachRoundValuesAndZeroWhenAsked) {
     EXPECT_EQ(ChartScale::automaticDomain(100, 120, true), (ChartDomain{0, 120}));
     EXPECT_EQ(ChartScale::automaticDomain(101, 119, false), (ChartDomain{100, 120}));
     EXPECT_EQ(ChartScale::automaticDomain(7, 7, false), (ChartDomain{6.5, 7.5}));
+    EXPECT_EQ(ChartScale::automaticDomain(0, 0, true), (ChartDomain{0, 1}));
+    EXPECT_EQ(ChartScale::niceTicks({0, 1}, 5, true), (std::vector<double>{0, 1})) << "whole numbers only";
+    EXPECT_EQ(ChartScale::niceTicks({0, 3}, 5, true), (std::vector<double>{0, 1, 2, 3}));
     EXPECT_EQ(ChartScale::automaticDomain(1, 0, false), (ChartDomain{0, 1}));  // no values at all
 }
 

@@ -75,6 +75,10 @@ std::unique_ptr<QWidget> toolbarControls() {
     auto* running = new RunButton;
     running->setRunning(true);
     layout->addWidget(running);
+    auto* pressed = new RunButton;
+    pressed->setRunning(true);
+    pressed->setDown(true);
+    layout->addWidget(pressed);
     auto* disabled = new RunButton;
     disabled->setEnabled(false);
     layout->addWidget(disabled);
@@ -105,6 +109,10 @@ const Registration emptyChart{"cliff-chart-empty", QSize(520, 204),
                                                                                  std::nullopt, Palette::blue())); }};
 const Registration curveOnly{"cliff-chart-curve-only", QSize(520, 204), [] { return onSurface(cliffChart(false)); }};
 const Registration withCliff{"cliff-chart-with-cliff", QSize(600, 224), [] { return onSurface(cliffChart(true)); }};
+const Registration singleZero{"cliff-chart-single-zero", QSize(520, 204), [] {
+    return onSurface(std::make_unique<CliffChart>(std::vector<SegmentSample>{{0, 0, 0, 0, 0}}, std::nullopt,
+                                                  Palette::blue()));
+}};
 const Registration controls{"toolbar-controls", QSize(520, 48), toolbarControls};
 const Registration symbols{"symbols", QSize(620, 420), symbolSheet};
 
