@@ -19,4 +19,8 @@ QFont monospacedDigits(int pixelSize, QFont::Weight weight) {
     return sized(QFont("DejaVu Sans"), pixelSize, weight);
 }
 
+QFont monospaced(int pixelSize, QFont::Weight weight) {
+    return sized(QFont("DejaVu Sans Mono"), pixelSize, weight);
+}
+
 }  // namespace plovermarch::Fonts

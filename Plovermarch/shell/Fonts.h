@@ -10,5 +10,7 @@ namespace plovermarch::Fonts {
 QFont system(int pixelSize, QFont::Weight weight = QFont::Normal);
 // DejaVu Sans: its digits are tabular.
 QFont monospacedDigits(int pixelSize, QFont::Weight weight = QFont::Normal);
+// DejaVu Sans Mono: every character one width, for status lines and figures set in columns.
+QFont monospaced(int pixelSize, QFont::Weight weight = QFont::Normal);
 
 }  // namespace plovermarch::Fonts

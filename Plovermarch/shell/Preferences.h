@@ -37,6 +37,10 @@ public:
     std::optional<QString> text(const QString& key) const;
     void setText(const QString& key, const QString& value);
 
+    // "hasSeenIntro": the first-run explainer was dismissed once; false when absent.
+    bool hasSeenIntro() const { return flag("hasSeenIntro"); }
+    void setHasSeenIntro(bool seen) { setFlag("hasSeenIntro", seen); }
+
     bool flag(const QString& key) const;
     void setFlag(const QString& key, bool value);
 

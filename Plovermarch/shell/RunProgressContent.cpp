@@ -88,11 +88,6 @@ std::string percentageText(double fraction) {
     return whole ? formatInteger(*whole) + "%" : kNoNumber;
 }
 
-double fillWidth(double fraction, double width, double minimum) {
-    const double limited = std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0);
-    return std::max(minimum, width * limited);
-}
-
 std::string statusLineText(const std::string& message) { return message.empty() ? " " : message; }
 
 std::string testFileText(BenchmarkViewModel::BudgetChoice budget) {

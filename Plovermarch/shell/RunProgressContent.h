@@ -43,9 +43,6 @@ bool showsLiveCurve(BenchmarkPhase phase, const LiveSeries& series);
 std::string throughputReadoutText(double mbps);
 // The whole percent of the fraction, cut toward zero ("42%"); "—" when it cannot be a number.
 std::string percentageText(double fraction);
-// The width of a bar's fill: the width times the fraction limited to 0...1 (a fraction that is
-// not a number counts as 0), and never less than `minimum`.
-double fillWidth(double fraction, double width, double minimum = 0);
 
 // The status line keeps its height: an empty message shows as a single space.
 std::string statusLineText(const std::string& message);

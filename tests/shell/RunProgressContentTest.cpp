@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "shell/FillBar.h"
 #include "shell/RunProgressContent.h"
 
 namespace plovermarch {
@@ -69,7 +70,7 @@ TEST(RunProgressContent, PercentageAndBarWidthOfAnyFraction) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fraction);
         EXPECT_EQ(percentageText(c.fraction), c.percentage);
-        EXPECT_DOUBLE_EQ(fillWidth(c.fraction, 200), c.barWidth);
+        EXPECT_DOUBLE_EQ(FillBar::fillWidth(c.fraction, 200), c.barWidth);
     }
 }
 
@@ -144,11 +145,11 @@ TEST(RunProgressContent, LinesAndCancelEnabling) {
 }
 
 TEST(RunProgressContent, BarFillHasItsMinimum) {
-    EXPECT_DOUBLE_EQ(fillWidth(0, 180, 2), 2);
-    EXPECT_DOUBLE_EQ(fillWidth(kNaN, 180, 2), 2);
-    EXPECT_DOUBLE_EQ(fillWidth(0.005, 180, 2), 2);
-    EXPECT_DOUBLE_EQ(fillWidth(0.5, 180, 2), 90);
-    EXPECT_DOUBLE_EQ(fillWidth(3, 180, 2), 180);
+    EXPECT_DOUBLE_EQ(FillBar::fillWidth(0, 180, 2), 2);
+    EXPECT_DOUBLE_EQ(FillBar::fillWidth(kNaN, 180, 2), 2);
+    EXPECT_DOUBLE_EQ(FillBar::fillWidth(0.005, 180, 2), 2);
+    EXPECT_DOUBLE_EQ(FillBar::fillWidth(0.5, 180, 2), 90);
+    EXPECT_DOUBLE_EQ(FillBar::fillWidth(3, 180, 2), 180);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "shell/PaneText.h"
+
+#include "shell/Fonts.h"
+
+namespace plovermarch::PaneText {
+
+QFont title3() { return Fonts::system(15, QFont::DemiBold); }
+QFont callout() { return Fonts::system(12); }
+QFont caption() { return Fonts::system(10); }
+
+QLabel* line(const QFont& font, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* paragraph(const QFont& font, const QString& text, QWidget* parent) {
+    QLabel* label = line(font, text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace plovermarch::PaneText

@@ -1,0 +1,11 @@
+#include "shell/SymbolLabel.h"
+
+#include "shell/Symbols.h"
+
+namespace plovermarch {
+
+void showSymbol(QLabel& label, std::string_view name, const QColor& color, int size) {
+    label.setPixmap(Symbols::icon(name, color).pixmap(QSize(size, size), label.devicePixelRatioF()));
+}
+
+}  // namespace plovermarch

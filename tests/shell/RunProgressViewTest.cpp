@@ -1,0 +1,106 @@
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ScriptedRunServices.h"
+#include "shell/ActionButton.h"
+#include "support/TestVolume.h"
+#include "shell/CliffChart.h"
+#include "shell/ElidedLabel.h"
+#include "shell/FillBar.h"
+#include "shell/RunProgressView.h"
+
+namespace plovermarch {
+namespace {
+
+using scripted::deliverPostedEvents;
+
+progress::Segment writeSegment(std::int64_t index, double mbps) {
+    SegmentSample sample;
+    sample.index = index;
+    sample.throughputMBps = mbps;
+    return {"write", sample};
+}
+
+class RunProgressViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const VolumeInfo volume = testVolume("/media/scratch", "Scratch");
+        model.start(volume);
+        deliverPostedEvents();
+        view.resize(640, 720);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    template <typename Event>
+    void send(Event event) {
+        script.send(BenchmarkProgress(std::move(event)));
+        deliverPostedEvents();
+    }
+
+    QString text(const char* name) const {
+        if (auto* label = view.findChild<QLabel*>(name)) return label->text();
+        return view.findChild<ElidedLabel*>(name)->text();
+    }
+    bool shown(const char* name) const { return view.findChild<QWidget*>(name)->isVisible(); }
+    ActionButton& cancelButton() const { return *view.findChild<ActionButton*>("cancel"); }
+
+    scripted::ScriptedRunServices script;
+    BenchmarkViewModel model{script.services()};
+    RunProgressView view{model};
+};
+
+TEST_F(RunProgressViewTest, FollowsTheRunThroughItsPhases) {
+    EXPECT_EQ(text("phaseTitle"), "Acquiring volume");
+    EXPECT_EQ(text("statusLine"), " ");
+    EXPECT_EQ(text("percentage"), "0%");
+    EXPECT_EQ(text("testFile"), "Test file: 256 MiB");
+    EXPECT_FALSE(shown("liveReadout"));
+    EXPECT_FALSE(shown("liveCurve"));
+
+    send(progress::Status{BenchmarkPhase::profiles, "seq1m-w-q8, iteration 1 of 2", 0.4217});
+    EXPECT_EQ(text("phaseTitle"), "Measuring throughput & IOPS");
+    EXPECT_EQ(text("statusLine"), "seq1m-w-q8, iteration 1 of 2");
+    EXPECT_EQ(text("percentage"), "42%");
+    EXPECT_DOUBLE_EQ(view.findChild<FillBar*>()->fraction(), 0.4217);
+    EXPECT_FALSE(shown("liveReadout"));
+
+    send(progress::Status{BenchmarkPhase::sustainedWrite, "Sustained write", 0.6});
+    EXPECT_TRUE(shown("liveReadout"));
+    EXPECT_EQ(text("readoutNumber"), "\u2014");
+    EXPECT_EQ(text("readoutLabel"), "WRITE THROUGHPUT");
+    EXPECT_TRUE(shown("liveCurve"));
+    EXPECT_TRUE(view.findChild<CliffChart*>()->showsPlaceholder());
+
+    send(writeSegment(0, 987.6));
+    EXPECT_EQ(text("readoutNumber"), "  987");
+    EXPECT_FALSE(view.findChild<CliffChart*>()->showsPlaceholder());
+
+    send(progress::Status{BenchmarkPhase::sustainedRead, "Sustained read", 0.82});
+    EXPECT_EQ(text("readoutNumber"), "\u2014");
+    EXPECT_EQ(text("readoutLabel"), "READ THROUGHPUT");
+    EXPECT_TRUE(view.findChild<CliffChart*>()->showsPlaceholder());
+}
+
+TEST_F(RunProgressViewTest, ShowsTheChosenBudgetsNominalTestFile) {
+    model.setBudgetChoice(BenchmarkViewModel::BudgetChoice::full);
+    EXPECT_EQ(text("testFile"), "Test file: 16 GiB");
+}
+
+TEST_F(RunProgressViewTest, EscapeCancelsOnlyWhileCancelIsEnabled) {
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    EXPECT_TRUE(cancelButton().isEnabled());
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(script.cancelCalls, 1);
+
+    send(progress::Cancelled{});
+    EXPECT_FALSE(cancelButton().isEnabled());
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QTest::mouseClick(&cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(script.cancelCalls, 1);
+}
+
+}  // namespace
+}  // namespace plovermarch
