@@ -12,6 +12,7 @@
 #include "data/DiagnosticLogger.h"
 #include "data/ResultStore.h"
 #include "data/VolumeStore.h"
+#include "screens/ResultsView.h"
 #include "shell/AccentSegmentedPicker.h"
 #include "shell/BenchmarkViewModel.h"
 #include "shell/Palette.h"
@@ -58,6 +59,7 @@ ContentView::ContentView(Services services, QWidget* parent)
 
     orphanAlert_ = new OrphanAlert(*model_, *this);
     followAccent();
+    refreshColours();
 
     // A different selection, however it came about, leaves any history screen.
     connect(volumeStore_.get(), &VolumeStore::selectedVolumeChanged, this,
@@ -175,14 +177,16 @@ void ContentView::showEvent(QShowEvent* event) {
 
 void ContentView::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
-        // The toolbar and the detail column stand on the appearance's own colours.
-        const Palette colors = Palette::current();
-        for (QWidget* area : {static_cast<QWidget*>(toolbar_), detailColumn_}) {
-            QPalette p = area->palette();
-            p.setColor(QPalette::Window, area == toolbar_ ? colors.background() : colors.surface());
-            area->setPalette(p);
-        }
+    if (event->type() == QEvent::PaletteChange) refreshColours();
+}
+
+// The toolbar and the detail column stand on the appearance's own colours.
+void ContentView::refreshColours() {
+    const Palette colors = Palette::current();
+    for (QWidget* area : {static_cast<QWidget*>(toolbar_), detailColumn_}) {
+        QPalette p = area->palette();
+        p.setColor(QPalette::Window, area == toolbar_ ? colors.background() : colors.surface());
+        area->setPalette(p);
     }
 }
 
@@ -198,25 +202,49 @@ DetailInputs ContentView::detailInputs() const {
 }
 
 void ContentView::refreshDetail() {
-    const DetailInputs inputs = detailInputs();
-    const DetailPane pane = detailPane(inputs);
-    showPane(pane, makePane(pane, inputs));
+    PaneKey key = paneKey(detailInputs());
+    if (key == shownKey_) return;
+    QWidget* pane = makePane(key);
+    showPane(std::move(key), pane);
 }
 
-QWidget* ContentView::makePane(DetailPane pane, const DetailInputs& inputs) {
-    (void)pane;
-    (void)inputs;
-    return nullptr;
+ContentView::PaneKey ContentView::paneKey(const DetailInputs& inputs) const {
+    PaneKey key;
+    key.pane = detailPane(inputs);
+    const auto& selected = volumeStore_->selectedVolume();
+    switch (key.pane) {
+        case DetailPane::results:
+            key.volume = selected;
+            key.runs = model_->history(selected ? &*selected : nullptr);
+            break;
+        case DetailPane::idle:
+            key.volume = selected;
+            key.text = idleNote(inputs);
+            break;
+        case DetailPane::failure: key.text = failureMessage(model_->errorMessage()); break;
+        case DetailPane::historyRun: key.runs = {*historyRoute_.run}; break;
+        case DetailPane::progress:
+        case DetailPane::historyBrowser: break;
+    }
+    return key;
 }
 
-void ContentView::showPane(DetailPane pane, QWidget* widget) {
+// Screens that are not part of the application yet leave the detail column empty.
+QWidget* ContentView::makePane(const PaneKey& key) {
+    switch (key.pane) {
+        case DetailPane::results: return new ResultsView(key.runs.front(), key.runs);
+        default: return nullptr;
+    }
+}
+
+void ContentView::showPane(PaneKey key, QWidget* widget) {
     if (screenToolbarItems_) {
         screenToolbarSlot_->layout()->removeWidget(screenToolbarItems_);
         screenToolbarItems_->hide();
         screenToolbarItems_->setParent(detailWidget_);
     }
     delete detailWidget_;
-    shownPane_ = pane;
+    shownKey_ = std::move(key);
     detailWidget_ = widget;
     if (widget == nullptr) return;
     detailColumn_->layout()->addWidget(widget);

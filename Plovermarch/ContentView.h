@@ -47,7 +47,7 @@ public:
     VolumeStore& volumeStore() { return *volumeStore_; }
     BenchmarkViewModel& model() { return *model_; }
     const HistoryRoute& historyRoute() const { return historyRoute_; }
-    DetailPane shownPane() const { return shownPane_; }
+    DetailPane shownPane() const { return shownKey_ ? shownKey_->pane : DetailPane::idle; }
     // The widget now in the detail column.
     QWidget* detailWidget() const { return detailWidget_; }
     QSplitter& splitView() { return *splitView_; }
@@ -78,13 +78,25 @@ private slots:
     void refreshToolbar();
 
 private:
+    // What the detail pane is made from; it is made again only when this changes, so a screen
+    // keeps its own state (a results tab) while nothing it shows changed.
+    struct PaneKey {
+        DetailPane pane = DetailPane::idle;
+        std::optional<VolumeInfo> volume;
+        std::optional<std::string> text;
+        std::vector<BenchmarkResult> runs;
+        bool operator==(const PaneKey&) const = default;
+    };
+
     QWidget* buildSidebarColumn();
     QWidget* buildDetailColumn();
     void buildToolbar();
     void followAccent();
+    void refreshColours();
     DetailInputs detailInputs() const;
-    QWidget* makePane(DetailPane pane, const DetailInputs& inputs);
-    void showPane(DetailPane pane, QWidget* widget);
+    PaneKey paneKey(const DetailInputs& inputs) const;
+    static QWidget* makePane(const PaneKey& key);
+    void showPane(PaneKey key, QWidget* widget);
 
     std::unique_ptr<VolumeStore> volumeStore_;
     std::unique_ptr<BenchmarkViewModel> model_;
@@ -99,7 +111,7 @@ private:
     QWidget* screenToolbarSlot_ = nullptr;  // where the shown screen's own toolbar items go
     SplitViewAutosave* splitAutosave_ = nullptr;
     OrphanAlert* orphanAlert_ = nullptr;
-    DetailPane shownPane_ = DetailPane::idle;
+    std::optional<PaneKey> shownKey_;
     QPointer<QWidget> detailWidget_;
     QPointer<QWidget> screenToolbarItems_;
 };

@@ -4,8 +4,10 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
+#include <QToolBar>
 
 #include "OrphanAlert.h"
+#include "screens/ResultsView.h"
 #include "shell/AccentSegmentedPicker.h"
 #include "shell/RunButton.h"
 #include "WindowFixture.h"
@@ -44,6 +46,36 @@ TEST_F(ContentViewTest, DetailPaneShowsProgressAndFailureOnlyForTheVolumeThatWas
     EXPECT_EQ(view.shownPane(), DetailPane::idle);
     send(progress::Completed{});  // no effect: the run has ended
     EXPECT_THAT(engine->runs, testing::ElementsAre("/mnt/A", "/mnt/A"));
+}
+
+TEST_F(ContentViewTest, ResultsScreenKeepsItsTabUntilWhatItShowsChangesAndLendsTheToolbarItsItems) {
+    const Timestamp earlier = Timestamp{} + std::chrono::hours(400000);
+    keptHistory["/mnt/A"] = {ResultBuilder().volume("A", "/mnt/A").finishedAt(earlier).build()};
+    ContentView& view = makeWindow();
+    auto* results = dynamic_cast<ResultsView*>(view.detailWidget());
+    ASSERT_NE(results, nullptr);
+    QWidget* items = results->toolbarItems();
+    EXPECT_TRUE(view.toolbar().isAncestorOf(items));
+    results->setTab(ResultsTab::details);
+
+    view.volumeStore().refresh();
+    view.setHistoryRoute(HistoryRoute::none());
+    EXPECT_EQ(view.detailWidget(), results);
+    EXPECT_EQ(results->tab(), ResultsTab::details);
+
+    // A new run of A: its result is shown, from the verdicts tab.
+    view.toggleRun();
+    send(progress::Completed{ResultBuilder().volume("A", "/mnt/A").build()});
+    auto* fresh = dynamic_cast<ResultsView*>(view.detailWidget());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->tab(), ResultsTab::verdicts);
+    EXPECT_EQ(fresh->comparableRuns().size(), 2u);
+
+    // B has no result: the screen and its toolbar items go.
+    QPointer<QWidget> freshItems = fresh->toolbarItems();
+    view.selectVolume(volume("/mnt/B"));
+    EXPECT_EQ(view.shownPane(), DetailPane::idle);
+    EXPECT_TRUE(freshItems.isNull());
 }
 
 TEST_F(ContentViewTest, ToggleRunCancelsWhateverIsSelectedAndRunsOnlyASelectedVolume) {
