@@ -124,9 +124,18 @@ double spaceAboveForAnnotations(const Chart& chart) {
 
 // One device pixel wide whatever the scale: the raster engine's fast path for thin lines.
 QPen hairline(const QColor& color) {
-    QPen pen(color, 0);
+    QPen pen(color, 0, Qt::SolidLine, Qt::FlatCap);
     pen.setCosmetic(true);
     return pen;
+}
+
+// Drawn in pieces of at most 64 rows: Qt hands a fill of more rows to its thread pool, and for
+// a one-pixel line the hand-off costs more than the drawing.
+void drawVerticalHairline(QPainter& painter, double x, double top, double bottom) {
+    constexpr double piece = 64;
+    for (double from = top; from < bottom; from += piece) {
+        painter.drawLine(QPointF(x, from), QPointF(x, std::min(from + piece, bottom)));
+    }
 }
 
 QPen strokePen(const QColor& color, double width, const QVector<qreal>& dashes) {
@@ -167,6 +176,14 @@ void paintArea(QPainter& painter, const ChartLayout& layout, const ChartAreaMark
     painter.restore();
 }
 
+// Where a solid curve turns sharply, a round dab fills the notch its flat-capped segments leave.
+bool turnsSharply(const QPointF& before, const QPointF& at, const QPointF& after) {
+    const QPointF in = at - before;
+    const QPointF out = after - at;
+    const double lengths = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+    return lengths > 0 && (in.x() * out.x() + in.y() * out.y()) / lengths < std::cos(M_PI / 6);
+}
+
 void paintLine(QPainter& painter, const ChartLayout& layout, const ChartLineMark& mark) {
     if (mark.points.empty()) {
         return;
@@ -177,16 +194,32 @@ void paintLine(QPainter& painter, const ChartLayout& layout, const ChartLineMark
         polyline.push_back(toPixels(layout, p));
     }
     QPen pen = strokePen(mark.color, mark.width, mark.dashes);
+    painter.setBrush(Qt::NoBrush);
     if (polyline.size() == 1) {
         // A curve of one sample still shows where it is.
         pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawPoint(polyline.front());
+        return;
     }
     painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    if (polyline.size() == 1) {
-        painter.drawPoint(polyline.front());
-    } else {
-        painter.drawPolyline(polyline);
+    if (!mark.dashes.isEmpty()) {
+        painter.drawPolyline(polyline);  // one dash pattern along the whole curve
+        return;
+    }
+    // Separate segments rasterise several times faster than one joined wide polyline.
+    QVector<QLineF> segments;
+    segments.reserve(polyline.size() - 1);
+    for (qsizetype i = 1; i < polyline.size(); ++i) {
+        segments.push_back(QLineF(polyline[i - 1], polyline[i]));
+    }
+    painter.drawLines(segments);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark.color);
+    for (qsizetype i = 1; i + 1 < polyline.size(); ++i) {
+        if (turnsSharply(polyline[i - 1], polyline[i], polyline[i + 1])) {
+            painter.drawEllipse(polyline[i], mark.width / 2, mark.width / 2);
+        }
     }
 }
 
@@ -251,7 +284,7 @@ void paintXAxis(QPainter& painter, const Chart& chart, const ChartLayout& layout
     for (double value : layout.xValues) {
         const double x = layout.x.map(value);
         painter.setPen(hairline(axis.gridColor));
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        drawVerticalHairline(painter, x, plot.top(), plot.bottom());
         painter.setPen(hairline(axis.tickColor));
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLength));
         const auto text = ChartRenderer::axisLabel(axis, value, layout.xValues);
