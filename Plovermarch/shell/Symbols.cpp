@@ -45,7 +45,7 @@ constexpr auto table = std::to_array<Entry>({
     {"externaldrive.connected.to.line.below", "network-server-symbolic"},
     {"film", "video-x-generic-symbolic"},
     {"function", ":/symbols/function.svg"},
-    {"hammer", "applications-engineering-symbolic"},
+    {"hammer", ":/symbols/hammer.svg"},
     {"info.circle", ":/symbols/info.circle.svg"},
     {"internaldrive", "drive-harddisk-symbolic"},
     {"link", ":/symbols/link.svg"},

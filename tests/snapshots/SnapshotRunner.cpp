@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Pictures at a device pixel ratio of 2, as on a high-density screen, so details show.
+    qputenv("QT_SCALE_FACTOR", "2");
     QTemporaryDir home;
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         qputenv(name, (home.path() + "/" + name).toUtf8());
