@@ -47,6 +47,13 @@ void alignBaselines(std::initializer_list<QLabel*> labels) {
     }
 }
 
+// The scrolled column: at least 400 high, and never shorter than its content, so a short pane
+// scrolls instead of squeezing the card.
+class Column : public QWidget {
+public:
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(QSize(0, 400)); }
+};
+
 }  // namespace
 
 RunProgressView::RunProgressView(BenchmarkViewModel& model, QWidget* parent)
@@ -54,15 +61,14 @@ RunProgressView::RunProgressView(BenchmarkViewModel& model, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* column = new QWidget;
-    column->setMinimumHeight(400);
+    auto* column = new Column;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(24, 0, 24, 0);
     layout->setSpacing(0);
     // The card sits in the middle of a tall pane and scrolls in a short one.
-    layout->addItem(new QSpacerItem(0, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    layout->addItem(new QSpacerItem(0, 40, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding));
     layout->addLayout(centredRow(makeCard(), kCardMaximumWidth));
-    layout->addItem(new QSpacerItem(0, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    layout->addItem(new QSpacerItem(0, 40, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding));
     setWidget(column);
     observeModel();
     refresh();
@@ -70,6 +76,7 @@ RunProgressView::RunProgressView(BenchmarkViewModel& model, QWidget* parent)
 
 QWidget* RunProgressView::makeCard() {
     auto* card = new RoundedPanel(&Palette::surface, 12);
+    card->setObjectName("card");
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(15);

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,15 @@ TEST_F(RunProgressViewTest, EscapeCancelsOnlyWhileCancelIsEnabled) {
     QTest::keyClick(&view, Qt::Key_Escape);
     QTest::mouseClick(&cancelButton(), Qt::LeftButton);
     EXPECT_EQ(script.cancelCalls, 1);
+}
+
+TEST_F(RunProgressViewTest, AShortPaneScrollsRatherThanSqueezingTheCard) {
+    send(progress::Status{BenchmarkPhase::sustainedWrite, "Sustained write", 0.6});
+    view.resize(560, 420);
+    auto* card = view.findChild<QWidget*>("card");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.verticalScrollBar()->maximum() > 0; }, 2000));
+    EXPECT_GE(card->height(), card->minimumSizeHint().height());
+    EXPECT_GE(view.findChild<CliffChart*>()->height(), CliffChart::minimumChartHeight);
 }
 
 }  // namespace
