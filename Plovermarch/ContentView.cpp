@@ -15,12 +15,16 @@
 #include "screens/ResultsView.h"
 #include "shell/AccentSegmentedPicker.h"
 #include "shell/BenchmarkViewModel.h"
+#include "shell/FailurePane.h"
+#include "shell/IdlePane.h"
 #include "shell/Palette.h"
 #include "shell/Preferences.h"
 #include "shell/RunButton.h"
+#include "shell/RunProgressView.h"
 #include "shell/SystemRunModelServices.h"
 #include "shell/ThemeManager.h"
 #include "shell/ToolbarItemsProvider.h"
+#include "shell/VolumeSidebar.h"
 
 namespace plovermarch {
 namespace {
@@ -74,8 +78,11 @@ ContentView::ContentView(Services services, QWidget* parent)
     }
     connect(volumeStore_.get(), &VolumeStore::selectedVolumeChanged, this,
             &ContentView::refreshToolbar);
+    connect(volumeStore_.get(), &VolumeStore::volumesChanged, this, &ContentView::refreshSidebar);
+    connect(model_.get(), &BenchmarkViewModel::resultsChanged, this, &ContentView::refreshSidebar);
     refreshDetail();
     refreshToolbar();
+    refreshSidebar();
 }
 
 ContentView::~ContentView() {
@@ -89,6 +96,10 @@ QWidget* ContentView::buildSidebarColumn() {
     column->setMaximumWidth(sidebarMaximumWidth);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    sidebar_ = new VolumeSidebar(
+        *volumeStore_, [this] { toggleHistory(); },
+        [this](const VolumeInfo& volume) { selectVolume(volume); });
+    layout->addWidget(sidebar_);
     return column;
 }
 
@@ -165,7 +176,12 @@ void ContentView::selectVolume(const VolumeInfo& volume) {
 
 void ContentView::setHistoryRoute(HistoryRoute route) {
     historyRoute_ = std::move(route);
+    sidebar_->setHistoryActive(historyRoute_.isActive());
     refreshDetail();
+}
+
+void ContentView::refreshSidebar() {
+    sidebar_->setMeasuredDates(measuredDates(volumeStore_->volumes(), model_->results()));
 }
 
 void ContentView::showEvent(QShowEvent* event) {
@@ -229,12 +245,19 @@ ContentView::PaneKey ContentView::paneKey(const DetailInputs& inputs) const {
     return key;
 }
 
-// Screens that are not part of the application yet leave the detail column empty.
+// The history screens are not part of the application yet: they leave the detail column empty.
 QWidget* ContentView::makePane(const PaneKey& key) {
     switch (key.pane) {
+        case DetailPane::progress: return new RunProgressView(*model_);
+        case DetailPane::failure:
+            // The failed run's volume is the selected one, so it can always be run again.
+            return new FailurePane(*key.text, true, [this] { toggleRun(); });
         case DetailPane::results: return new ResultsView(key.runs.front(), key.runs);
-        default: return nullptr;
+        case DetailPane::idle: return new IdlePane(key.volume, key.text, preferences_);
+        case DetailPane::historyRun:
+        case DetailPane::historyBrowser: return nullptr;
     }
+    return nullptr;
 }
 
 void ContentView::showPane(PaneKey key, QWidget* widget) {

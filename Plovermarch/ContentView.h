@@ -24,6 +24,7 @@ class OrphanAlert;
 class Preferences;
 class RunButton;
 class SplitViewAutosave;
+class VolumeSidebar;
 class VolumeStore;
 
 class ContentView : public QMainWindow {
@@ -51,6 +52,7 @@ public:
     // The widget now in the detail column.
     QWidget* detailWidget() const { return detailWidget_; }
     QSplitter& splitView() { return *splitView_; }
+    VolumeSidebar& sidebar() { return *sidebar_; }
     QToolBar& toolbar() { return *toolbar_; }
     AccentSegmentedPicker& budgetPicker() { return *budgetPicker_; }
     RunButton& runButton() { return *runButton_; }
@@ -95,7 +97,8 @@ private:
     void refreshColours();
     DetailInputs detailInputs() const;
     PaneKey paneKey(const DetailInputs& inputs) const;
-    static QWidget* makePane(const PaneKey& key);
+    QWidget* makePane(const PaneKey& key);
+    void refreshSidebar();
     void showPane(PaneKey key, QWidget* widget);
 
     std::unique_ptr<VolumeStore> volumeStore_;
@@ -104,6 +107,7 @@ private:
     Preferences& preferences_;
 
     QSplitter* splitView_ = nullptr;
+    VolumeSidebar* sidebar_ = nullptr;
     QWidget* detailColumn_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     AccentSegmentedPicker* budgetPicker_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
@@ -8,6 +9,9 @@
 
 #include "OrphanAlert.h"
 #include "screens/ResultsView.h"
+#include "shell/FailurePane.h"
+#include "shell/IdlePane.h"
+#include "shell/RunProgressView.h"
 #include "shell/AccentSegmentedPicker.h"
 #include "shell/RunButton.h"
 #include "WindowFixture.h"
@@ -22,30 +26,49 @@ using Kind = HistoryRoute::Kind;
 
 class ContentViewTest : public WindowFixture {};
 
+// Whether the detail column holds a screen of type W.
+template <typename W>
+bool shows(const ContentView& view) {
+    return dynamic_cast<W*>(view.detailWidget()) != nullptr;
+}
+
+bool showsText(const ContentView& view, const QString& text) {
+    for (const QLabel* label : view.detailWidget()->findChildren<QLabel*>()) {
+        if (label->text() == text) return true;
+    }
+    return false;
+}
+
 TEST_F(ContentViewTest, DetailPaneShowsProgressAndFailureOnlyForTheVolumeThatWasRun) {
     keptHistory["/mnt/B"] = {ResultBuilder().volume("B", "/mnt/B").build()};
     ContentView& view = makeWindow();
     ASSERT_EQ(view.volumeStore().selectedVolume()->mountURL, "/mnt/A");
-    EXPECT_EQ(view.shownPane(), DetailPane::idle);
+    EXPECT_TRUE(shows<IdlePane>(view));
 
     view.toggleRun();
-    EXPECT_EQ(view.shownPane(), DetailPane::progress);
+    EXPECT_TRUE(shows<RunProgressView>(view));
     view.selectVolume(volume("/mnt/B"));
-    EXPECT_EQ(view.shownPane(), DetailPane::results);
+    EXPECT_TRUE(shows<ResultsView>(view));
     view.selectVolume(volume("/mnt/A"));
-    EXPECT_EQ(view.shownPane(), DetailPane::progress);
+    EXPECT_TRUE(shows<RunProgressView>(view));
 
     send(progress::Failed{"Couldn't write to A."});
-    EXPECT_EQ(view.shownPane(), DetailPane::failure);
+    ASSERT_TRUE(shows<FailurePane>(view));
+    EXPECT_TRUE(showsText(view, "Couldn't write to A."));
     view.selectVolume(volume("/mnt/B"));
-    EXPECT_EQ(view.shownPane(), DetailPane::results);
+    EXPECT_TRUE(shows<ResultsView>(view));
 
     view.selectVolume(volume("/mnt/A"));
-    view.toggleRun();
-    send(progress::Cancelled{});
-    EXPECT_EQ(view.shownPane(), DetailPane::idle);
-    send(progress::Completed{});  // no effect: the run has ended
+    for (QAbstractButton* button : view.detailWidget()->findChildren<QAbstractButton*>()) {
+        if (button->text() == "Try Again") button->click();
+    }
     EXPECT_THAT(engine->runs, testing::ElementsAre("/mnt/A", "/mnt/A"));
+    send(progress::Cancelled{});
+    ASSERT_TRUE(shows<IdlePane>(view));
+    EXPECT_TRUE(showsText(view, "Run cancelled."));
+    view.selectVolume(volume("/mnt/B"));
+    view.selectVolume(volume("/mnt/A"));
+    EXPECT_TRUE(showsText(view, "Run cancelled."));  // the note stays with the run's volume
 }
 
 TEST_F(ContentViewTest, ResultsScreenKeepsItsTabUntilWhatItShowsChangesAndLendsTheToolbarItsItems) {
