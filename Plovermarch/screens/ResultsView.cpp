@@ -10,6 +10,7 @@
 #include "screens/DurabilityBanner.h"
 #include "screens/ResultsDashboard.h"
 #include "screens/TextStyle.h"
+#include "screens/TrendChartView.h"
 #include "screens/VerdictCardsView.h"
 #include "screens/WorkflowTrend.h"
 #include "shell/AccentSegmentedPicker.h"
@@ -66,9 +67,7 @@ QWidget* ResultsView::makePage(ResultsTab tab) {
         case ResultsTab::details:
             return new ResultsDashboard(result_);
         case ResultsTab::trend:
-            // The trend charts over comparableRuns() take this place; until then the tab shows
-            // an empty page.
-            return new QWidget;
+            return new TrendChartView(comparableRuns());
     }
     return new QWidget;
 }
