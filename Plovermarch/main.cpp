@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Plovermarch");
     QApplication::setApplicationName("Plovermarch");
     QApplication::setDesktopFileName("plovermarch");
+    QApplication::setApplicationVersion(PLOVERMARCH_VERSION);
+    application.setProperty("applicationBuild", QStringLiteral(PLOVERMARCH_BUILD));
 
     std::unique_ptr<SingleInstance> instance;
     if (const auto folder = defaultDataFolder()) {

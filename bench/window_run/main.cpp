@@ -1,5 +1,5 @@
 // window-run [OUTPUT_FOLDER] [MOUNT_PATH]: one real Quick run through the run model and the main
-// window (offscreen unless QT_QPA_PLATFORM says otherwise), with settings, data and caches in a
+// window (on the display when there is one, e.g. under xvfb-run, else offscreen), with settings, data and caches in a
 // temp folder. Prints the longest stall of the main thread's event loop (how late a 5 ms timer
 // fires) and the median time from an engine event to the repaint that shows it, and saves the
 // window in progress and after the run as PNGs in OUTPUT_FOLDER (default build/snapshots).
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayCheck.h"
 #include "PlovermarchApp.h"
 #include "data/NumberText.h"
 #include "data/VolumeStore.h"
@@ -106,7 +107,7 @@ private:
     EventTimes& times_;
 };
 
-// How late a 5 ms timer fires, at most.
+// How late a 5 ms timer fires, at most, from start() on.
 class StallWatch : public QObject {
 public:
     StallWatch() {
@@ -116,6 +117,8 @@ public:
             longest_ = std::max(longest_, millisecondsBetween(last_, now) - intervalMs);
             last_ = now;
         });
+    }
+    void start() {
         last_ = Clock::now();
         timer_.start(intervalMs);
     }
@@ -192,7 +195,11 @@ int runThroughWindow(const QDir& output, const std::string& mountPath) {
 
     QElapsedTimer elapsed;
     elapsed.start();
-    QTimer::singleShot(0, &window, [&] { window.toggleRun(); });
+    // The window's first showing is over before the run starts; the run is what is measured.
+    QTimer::singleShot(500, &window, [&] {
+        stalls.start();
+        QTimer::singleShot(0, &window, [&] { window.toggleRun(); });
+    });
     QApplication::exec();
 
     const auto latencies = times->latencies();
@@ -217,7 +224,9 @@ int runThroughWindow(const QDir& output, const std::string& mountPath) {
 }  // namespace plovermarch
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (plovermarch::missingDisplaySentence(&plovermarch::processEnvironment, "window-run")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QTemporaryDir home;
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         qputenv(name, (home.path() + "/" + name).toUtf8());
