@@ -7,6 +7,7 @@
 
 #include "screens/SymbolLabel.h"
 #include "screens/TrendLineChart.h"
+#include "shell/ApplicationPalette.h"
 #include "shell/ChartView.h"
 #include "shell/ThemeManager.h"
 
@@ -231,6 +232,21 @@ TEST(TrendLineChart, HoveringARunShowsItsReadoutAndLeavingClearsIt) {
     QCoreApplication::sendEvent(chart, &out);
     EXPECT_EQ(view.selected(), std::nullopt);
     EXPECT_TRUE(marksOf<ChartRuleMark>(chart->chart()).empty());
+}
+
+TEST(TrendLineChart, FollowsTheAppliedAppearance) {
+    TrendLineChart view(seriesOf({100, 110, 120}), TrendLineChart::workflowHeight);
+    view.show();
+    const auto titleColour = [&] { return view.title()->palette().color(QPalette::WindowText); };
+    const Palette dark(Appearance::dark);
+    // The application delivers its palette change through the event loop.
+    ApplicationPalette::apply(Appearance::dark);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleColour() == dark.textPrimary(); }));
+    EXPECT_EQ(view.caption()->palette().color(QPalette::WindowText), dark.textTertiary());
+    EXPECT_EQ(view.chartView()->chart().x.labelColor, dark.textTertiary());
+    EXPECT_EQ(view.chartView()->chart().y.gridColor, Palette::withOpacity(dark.hairline(), 0.5));
+    ApplicationPalette::apply(Appearance::light);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleColour() == light.textPrimary(); }));
 }
 
 TEST(TrendLineChart, TitleAndCaptionAreShownAsHeld) {
