@@ -81,11 +81,11 @@ FirstRunExplainer::FirstRunExplainer(std::function<void()> onDismiss, QWidget* p
     verdicts->addWidget(makeLegend(), 0, Qt::AlignHCenter);
     stack->addLayout(verdicts);
 
-    gotIt_ = new ActionButton("Got it", ActionButton::Role::defaultAction, this);
-    gotIt_->setObjectName("gotIt");
-    connect(gotIt_, &QAbstractButton::clicked, this, [onDismiss = std::move(onDismiss)] { onDismiss(); });
+    auto* gotIt = new ActionButton("Got it", ActionButton::Role::defaultAction, this);
+    gotIt->setObjectName("gotIt");
+    connect(gotIt, &QAbstractButton::clicked, this, [onDismiss = std::move(onDismiss)] { onDismiss(); });
     stack->addSpacing(4);
-    stack->addWidget(gotIt_, 0, Qt::AlignHCenter);
+    stack->addWidget(gotIt, 0, Qt::AlignHCenter);
 
     connect(&ThemeManager::shared(), &ThemeManager::accentColorChanged, this, &FirstRunExplainer::refresh);
     refresh();

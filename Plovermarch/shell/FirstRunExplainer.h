@@ -10,8 +10,6 @@
 
 namespace plovermarch {
 
-class ActionButton;
-
 class FirstRunExplainer : public RoundedPanel {
     Q_OBJECT
 public:
@@ -32,7 +30,6 @@ private:
     QLabel* verdictLine_ = nullptr;
     QLabel* workflows_ = nullptr;
     std::vector<QLabel*> legendLabels_;
-    ActionButton* gotIt_ = nullptr;
 };
 
 }  // namespace plovermarch

@@ -62,8 +62,8 @@ QWidget* IdlePane::makeIntroSlot() {
     auto* place = new QGridLayout(slot);
     place->setContentsMargins(0, 0, 0, 0);
     explainerSlot_ = new QWidget(slot);
-    explainer_ = new FirstRunExplainer([this] { dismissExplainer(); }, explainerSlot_);
-    auto* explainerRow = centredRow(explainer_, kExplainerMaximumWidth);
+    auto* explainer = new FirstRunExplainer([this] { dismissExplainer(); }, explainerSlot_);
+    auto* explainerRow = centredRow(explainer, kExplainerMaximumWidth);
     explainerRow->setContentsMargins(0, 0, 0, 8);
     explainerSlot_->setLayout(explainerRow);
     title_ = PaneText::line(Fonts::system(28, QFont::Light), "Plovermarch", slot);

@@ -15,7 +15,6 @@ class QParallelAnimationGroup;
 
 namespace plovermarch {
 
-class FirstRunExplainer;
 class Preferences;
 
 class IdlePane : public QWidget {
@@ -42,7 +41,6 @@ private:
     std::optional<std::string> note_;
     Preferences& preferences_;
     QWidget* explainerSlot_ = nullptr;
-    FirstRunExplainer* explainer_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* noteLabel_ = nullptr;
     QLabel* prompt_ = nullptr;

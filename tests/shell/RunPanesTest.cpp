@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/ActionButton.h"
+#include "shell/ApplicationPalette.h"
 #include "shell/FailurePane.h"
 #include "shell/FirstRunExplainer.h"
 #include "shell/IdlePane.h"
@@ -82,6 +83,20 @@ TEST(FailurePaneTest, ReturnRetriesOnlyWhenARetryIsOffered) {
         QTest::keyClick(&pane, Qt::Key_Return);
         EXPECT_EQ(retries, canRetry ? 1 : 0);
     }
+}
+
+TEST(FailurePaneTest, RecoloursWhenTheAppearanceChanges) {
+    FailurePane pane("The benchmark failed.", false, [] {});
+    pane.show();
+    ApplicationPalette::apply(Appearance::dark);
+    auto messageColor = [&] { return pane.findChild<QLabel*>("message")->palette().color(QPalette::WindowText); };
+    QTest::qWaitFor([&] { return messageColor() == Palette(Appearance::dark).textSecondary(); }, 1000);
+    const QColor darkMessage = messageColor();
+    const QColor darkSurface = pane.grab().toImage().pixelColor(2, 2);
+    ApplicationPalette::apply(Appearance::light);
+    EXPECT_EQ(darkMessage, Palette(Appearance::dark).textSecondary());
+    EXPECT_EQ(darkSurface, Palette(Appearance::dark).surface());
+    EXPECT_EQ(pane.grab().toImage().pixelColor(2, 2), Palette(Appearance::light).surface());
 }
 
 }  // namespace
