@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include "AppIconController.h"
 #include "AppearanceCommands.h"
 #include "BenchmarkCommands.h"
 #include "DiagnosticLogTail.h"
@@ -14,8 +15,10 @@
 #include "shell/BenchmarkViewModel.h"
 #include "murmurline/FeedbackCommands.h"
 #include "shell/AppearanceController.h"
+#include "shell/CheckForUpdatesViewModel.h"
 #include "shell/Preferences.h"
 #include "shell/ThemeManager.h"
+#include "shell/Updater.h"
 
 namespace plovermarch {
 namespace {
@@ -35,7 +38,9 @@ murmurline::FeedbackConfig makeFeedbackConfig(const QColor& accent) {
 PlovermarchApp::PlovermarchApp(ContentView::Services services)
     : themeManager_(ThemeManager::shared()),
       preferences_(*services.preferences),
-      feedbackConfig_(makeFeedbackConfig(themeManager_.accentColor())) {
+      iconController_(std::make_unique<AppIconController>()),
+      feedbackConfig_(makeFeedbackConfig(themeManager_.accentColor())),
+      updaterController_(std::make_unique<UpdaterController>()) {
     // Before the window exists, so it opens in the chosen appearance.
     applyAppearance(preferences_.appearancePreference());
     window_ = std::make_unique<ContentView>(std::move(services));
@@ -54,12 +59,20 @@ void PlovermarchApp::installCommands(QMenuBar& menuBar) {
     appearanceCommands_ = new AppearanceCommands(preferences_, *menuBar.addMenu("Appearance"));
     connect(appearanceCommands_, &AppearanceCommands::appearanceChosen, this,
             &PlovermarchApp::applyAppearance);
+    connect(appearanceCommands_, &AppearanceCommands::iconPreferenceChosen, this,
+            [this](IconPreference preference) {
+                iconController_->setPreference(preference);
+                iconController_->applyIcon();
+            });
     addHelpMenu(menuBar);
 }
 
 // Linux has no application menu of its own: the window's first menu stands for it.
 void PlovermarchApp::addApplicationMenu(QMenuBar& menuBar) {
     QMenu* menu = menuBar.addMenu("Plovermarch");
+    Updater& updater = updaterController_->updater();
+    updatesMenuModel_ = new CheckForUpdatesViewModel(updater, this);
+    menu->addAction(new CheckForUpdatesView(*updatesMenuModel_, updater, menu));
     menu->addSeparator();
     QAction* quit = menu->addAction("Quit Plovermarch", qApp, &QApplication::quit);
     quit->setShortcut(QKeySequence::Quit);
@@ -91,7 +104,10 @@ void PlovermarchApp::applyAppearance(AppearancePreference preference) {
     appearance.updateObserver();
 }
 
-void PlovermarchApp::windowAppeared() { applyAppearance(preferences_.appearancePreference()); }
+void PlovermarchApp::windowAppeared() {
+    applyAppearance(preferences_.appearancePreference());
+    iconController_->start(preferences_.iconPreference());
+}
 
 void PlovermarchApp::bringWindowForward() {
     window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -14,10 +14,13 @@ class QMenuBar;
 
 namespace plovermarch {
 
+class AppIconController;
 class AppearanceCommands;
 class BenchmarkCommands;
+class CheckForUpdatesViewModel;
 class Preferences;
 class ThemeManager;
+class UpdaterController;
 
 class PlovermarchApp : public QObject {
     Q_OBJECT
@@ -30,6 +33,8 @@ public:
     ContentView& window() { return *window_; }
     BenchmarkCommands& benchmarkCommands() { return *benchmarkCommands_; }
     AppearanceCommands& appearanceCommands() { return *appearanceCommands_; }
+    AppIconController& iconController() { return *iconController_; }
+    UpdaterController& updaterController() { return *updaterController_; }
     // What the feedback form gets: made once at start-up with the accent of that moment.
     const murmurline::FeedbackConfig& feedbackConfig() const { return feedbackConfig_; }
 
@@ -61,7 +66,10 @@ private:
 
     ThemeManager& themeManager_;
     Preferences& preferences_;
+    std::unique_ptr<AppIconController> iconController_;  // started when the window appears
     const murmurline::FeedbackConfig feedbackConfig_;
+    std::unique_ptr<UpdaterController> updaterController_;
+    CheckForUpdatesViewModel* updatesMenuModel_ = nullptr;
     std::unique_ptr<ContentView> window_;
     BenchmarkCommands* benchmarkCommands_ = nullptr;
     AppearanceCommands* appearanceCommands_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "AppIconController.h"
 #include "AppearanceCommands.h"
 #include "BenchmarkCommands.h"
 #include "PlovermarchApp.h"
@@ -39,7 +40,9 @@ TEST_F(PlovermarchAppTest, MenuBarHoldsTheApplicationsMenusInOrder) {
     EXPECT_THAT(titles(app.window().menuBar()->actions()),
                 testing::ElementsAre("Plovermarch", "View", "Benchmark", "Appearance", "Help"));
     EXPECT_THAT(titles(menu(app, "Plovermarch").actions()),
-                testing::ElementsAre("Quit Plovermarch"));
+                testing::ElementsAre("Check for Updates…", "Quit Plovermarch"));
+    // The updater was started with the application, so a check can start at once.
+    EXPECT_TRUE(menu(app, "Plovermarch").actions().front()->isEnabled());
     EXPECT_THAT(titles(menu(app, "Help").actions()),
                 testing::ElementsAre("Reveal Diagnostic Log in File Manager", "Send Feedback…"));
 }
@@ -86,12 +89,18 @@ TEST_F(PlovermarchAppTest, AppearanceMenuStoresAndAppliesTheChoice) {
     PlovermarchApp app(services());
     AppearanceCommands& commands = app.appearanceCommands();
     ASSERT_FALSE(Palette::current().isLight());
+    app.window().show();
+    // The icon follows the applied appearance from the window's first showing.
+    EXPECT_EQ(app.iconController().appliedIconName(), "PlovermarchIcon-Dark");
 
     row(commands.appearanceRows(), "Light").trigger();
     EXPECT_EQ(preferences.text("appearancePreference"), "light");
     EXPECT_TRUE(Palette::current().isLight());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return app.iconController().appliedIconName() == "PlovermarchIcon-Light"; }));
     row(commands.iconRows(), "Dark").trigger();
     EXPECT_EQ(preferences.text("iconPreference"), "dark");
+    EXPECT_EQ(app.iconController().appliedIconName(), "PlovermarchIcon-Dark");
     EXPECT_THAT(checkedRows(commands), testing::ElementsAre("Light", "Dark"));
 
     // The choice survives a restart.
