@@ -1,45 +1,49 @@
 #include "engine/AcquiredWorkspace.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "engine/FolderTree.h"
 
 namespace plovermarch {
 
 namespace {
-std::uint64_t deviceOf(const std::filesystem::path& folder) {
+std::uint64_t deviceOf(const UniqueFd& folder) {
     struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 ? info.st_dev : 0;
+    return folder.valid() && ::fstat(folder.get(), &info) == 0 ? info.st_dev : 0;
 }
 }  // namespace
 
-AcquiredWorkspace::AcquiredWorkspace(std::filesystem::path directoryURL, int lockFd,
-                                     FolderRemover remover)
+AcquiredWorkspace::AcquiredWorkspace(std::filesystem::path directoryURL, UniqueFd parent,
+                                     UniqueFd folder, UniqueFd lock, FolderRemover remover)
     : directoryURL_(std::move(directoryURL)),
-      device_(deviceOf(directoryURL_)),
-      lockFd_(lockFd),
+      parent_(std::move(parent)),
+      folder_(std::move(folder)),
+      lock_(std::move(lock)),
+      device_(deviceOf(folder_)),
       remover_(std::move(remover)) {}
 
 AcquiredWorkspace::~AcquiredWorkspace() { release(); }
 
 bool AcquiredWorkspace::isReleased() const {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(releaseLock_);
     return isReleased_;
 }
 
 void AcquiredWorkspace::release() {
     {
-        std::lock_guard guard(lock_);
+        std::lock_guard guard(releaseLock_);
         if (isReleased_) return;
         isReleased_ = true;
     }
     // The folder stays marked live until it is gone, so no scan offers a half-removed folder.
-    remover_(directoryURL_);
-    if (lockFd_ >= 0) ::close(lockFd_);
+    remover_(parent_.get(), directoryURL_.filename().c_str(), folder_.get());
+    lock_.reset();
+    folder_.reset();
+    parent_.reset();
 }
 
-void AcquiredWorkspace::removeFolder(const std::filesystem::path& folder) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+void AcquiredWorkspace::removeFolder(int parentFd, const char* name, int folderFd) {
+    (void)removeWorkingFolder(parentFd, name, folderFd);
 }
 
 }  // namespace plovermarch

@@ -21,15 +21,40 @@ constexpr unsigned char kProbeByte = 0xD0;
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-// Something other than a real folder at the path (a symlink, a file) is never used.
-bool isForeignEntry(const fs::path& folder) {
-    struct stat info {};
-    return ::lstat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
 bool folderLiesOn(int folderFd, std::uint64_t device) {
     struct stat info {};
-    return ::fstat(folderFd, &info) == 0 && info.st_dev == device;
+    return ::fstat(folderFd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == device;
+}
+
+// The folder the working folder is made in, opened: the volume's root, or the caches folder's
+// "Plovermarch" (made when missing) when that lies on the volume.
+Result<UniqueFd, BenchmarkTargetError> openBase(const fs::path& base, std::uint64_t device) {
+    // Checked before anything is made, so a caches folder on another volume gets nothing.
+    if (deviceHolding(base) != device) return fail(BenchmarkTargetError::notWritable());
+    std::error_code createError;
+    fs::create_directories(base, createError);
+    if (createError) return fail(BenchmarkTargetError::cannotCreateWorkspace(createError));
+    UniqueFd opened(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.valid()) return fail(BenchmarkTargetError::cannotCreateWorkspace(lastError()));
+    if (!folderLiesOn(opened.get(), device)) return fail(BenchmarkTargetError::notWritable());
+    return opened;
+}
+
+// The working folder inside the base, made when missing (an existing one is reused) and opened
+// without following a link; what stands at its name and is no folder is never used.
+Result<UniqueFd, BenchmarkTargetError> openFolder(int baseFd, std::uint64_t device) {
+    if (::mkdirat(baseFd, kWorkingFolderName, 0755) != 0 && errno != EEXIST) {
+        return fail(BenchmarkTargetError::cannotCreateWorkspace(lastError()));
+    }
+    UniqueFd opened(
+        ::openat(baseFd, kWorkingFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!opened.valid()) {
+        const bool redirected = errno == ELOOP || errno == ENOTDIR;
+        return fail(redirected ? BenchmarkTargetError::notWritable()
+                               : BenchmarkTargetError::cannotCreateWorkspace(lastError()));
+    }
+    if (!folderLiesOn(opened.get(), device)) return fail(BenchmarkTargetError::notWritable());
+    return opened;
 }
 
 // One byte written aside, moved into place, then removed.
@@ -58,35 +83,26 @@ Acquisition DirectTarget::acquireWorkspace() const {
     if (::stat(volumeMountPath_.c_str(), &volume) != 0) {
         return fail(BenchmarkTargetError::cannotCreateWorkspace(lastError()));
     }
-    const fs::path folder = workingFolder(volumeMountPath_);
-    if (isForeignEntry(folder) || deviceHolding(folder) != volume.st_dev) {
-        return fail(BenchmarkTargetError::notWritable());
-    }
-    std::error_code createError;
-    fs::create_directories(folder, createError);
-    if (createError) return fail(BenchmarkTargetError::cannotCreateWorkspace(createError));
+    const fs::path base = workingFolderBase(volumeMountPath_);
+    auto baseFd = openBase(base, volume.st_dev);
+    if (!baseFd) return fail(baseFd.error());
+    auto folderFd = openFolder(baseFd.value().get(), volume.st_dev);
+    if (!folderFd) return fail(folderFd.error());
+    const int folder = folderFd.value().get();
 
-    auto opened = openWorkingFolder(folder);
-    if (!opened) {
-        const bool redirected = opened.error() == std::errc::too_many_symbolic_link_levels ||
-                                opened.error() == std::errc::not_a_directory;
-        return fail(redirected ? BenchmarkTargetError::notWritable()
-                               : BenchmarkTargetError::cannotCreateWorkspace(opened.error()));
-    }
-    const int folderFd = opened.value().get();
-    if (!folderLiesOn(folderFd, volume.st_dev)) return fail(BenchmarkTargetError::notWritable());
-
-    auto lock = takeLiveLock(folderFd, LiveLockFile::create);
+    auto lock = takeLiveLock(folder, LiveLockFile::create);
     if (!lock) {
         return fail(lock.error() == std::errc::device_or_resource_busy
                         ? BenchmarkTargetError::cannotCreateWorkspace(lock.error())
                         : BenchmarkTargetError::notWritable());
     }
-    if (!probeWrites(folderFd)) {
-        removeProbeLeftovers(folderFd);
+    if (!probeWrites(folder)) {
+        removeProbeLeftovers(folder);
         return fail(BenchmarkTargetError::notWritable());
     }
-    return std::make_shared<AcquiredWorkspace>(folder, std::move(lock).value().releaseFd());
+    return std::make_shared<AcquiredWorkspace>(base / kWorkingFolderName, std::move(baseFd).value(),
+                                               std::move(folderFd).value(),
+                                               std::move(lock).value());
 }
 
 }  // namespace plovermarch

@@ -36,6 +36,10 @@ public:
 
     // open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644): the new descriptor.
     virtual SysResult openReadWrite(const std::string& path) = 0;
+    // A new file `name` in the open folder: whatever stands at the name first removed (a
+    // folder with everything in it), then openat(O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW |
+    // O_CLOEXEC, 0644), so no planted file, hard link or symlink is ever written through.
+    virtual SysResult createFresh(int folderFd, const std::string& name) = 0;
     // fstat: value 1 for a regular file, 0 for anything else.
     virtual SysResult isRegularFile(int fd) = 0;
     // fcntl(F_GETFL) then fcntl(F_SETFL, flags | O_DIRECT): uncached I/O from now on.
@@ -68,6 +72,9 @@ public:
 
     SysResult openReadWrite(const std::string& path) override {
         return target_.openReadWrite(path);
+    }
+    SysResult createFresh(int folderFd, const std::string& name) override {
+        return target_.createFresh(folderFd, name);
     }
     SysResult isRegularFile(int fd) override { return target_.isRegularFile(fd); }
     SysResult enableDirectIO(int fd) override { return target_.enableDirectIO(fd); }

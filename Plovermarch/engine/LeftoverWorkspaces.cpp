@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/FolderTree.h"
 #include "engine/LiveWorkspaceLock.h"
 #include "engine/WorkingFolder.h"
 
@@ -22,19 +23,23 @@ bool isGone(const fs::path& path) {
     return fs::symlink_status(path, error).type() == fs::file_type::not_found;
 }
 
-// The removal of one folder: none on success, else the error to report.
+// The removal of one folder: none on success, else the error to report. The folder is reached
+// through descriptors only, as a run's own release does, so nothing swapped in at its path
+// meanwhile is followed or removed.
 std::optional<std::error_code> removeLeftover(const fs::path& folder) {
     auto opened = openWorkingFolder(folder);
     if (!opened) {
         if (isGone(folder)) return std::nullopt;
         return std::make_error_code(std::errc::not_a_directory);
     }
+    const int parentFd = opened.value().parent.get();
+    const int folderFd = opened.value().folder.get();
     // Held while removing, so a run that starts meanwhile cannot take the folder half-removed.
-    auto lock = takeLiveLock(opened.value().get(), LiveLockFile::existingOnly);
+    auto lock = takeLiveLock(folderFd, LiveLockFile::existingOnly);
     if (!lock && lock.error() == std::errc::device_or_resource_busy) return lock.error();
 
-    std::error_code error;
-    fs::remove_all(folder, error);
+    const std::error_code error =
+        removeWorkingFolder(parentFd, folder.filename().c_str(), folderFd);
     if (error && !isGone(folder)) return error;
     return std::nullopt;
 }
@@ -46,8 +51,8 @@ std::vector<fs::path> findLeftoverWorkspaces(const std::vector<VolumeInfo>& volu
     for (const VolumeInfo& volume : volumes) {
         const fs::path folder = workingFolder(volume.mountURL);
         auto opened = openWorkingFolder(folder);
-        if (opened && liesOnVolume(opened.value().get(), volume.mountURL) &&
-            !isLive(opened.value().get())) {
+        if (opened && liesOnVolume(opened.value().folder.get(), volume.mountURL) &&
+            !isLive(opened.value().folder.get())) {
             found.push_back(folder);
         }
     }

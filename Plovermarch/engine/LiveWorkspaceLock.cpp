@@ -24,10 +24,15 @@ Result<UniqueFd, std::error_code> lockFile(int folderFd, int openFlags, int lock
 
 }  // namespace
 
-Result<UniqueFd, std::error_code> openWorkingFolder(const std::filesystem::path& folder) {
-    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.valid()) return fail(lastError());
-    return fd;
+Result<OpenedWorkingFolder, std::error_code> openWorkingFolder(
+    const std::filesystem::path& folder) {
+    OpenedWorkingFolder opened;
+    opened.parent.reset(::open(folder.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.parent.valid()) return fail(lastError());
+    opened.folder.reset(::openat(opened.parent.get(), folder.filename().c_str(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!opened.folder.valid()) return fail(lastError());
+    return opened;
 }
 
 Result<UniqueFd, std::error_code> takeLiveLock(int folderFd, LiveLockFile file) {

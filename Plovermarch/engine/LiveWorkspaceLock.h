@@ -11,8 +11,15 @@
 
 namespace plovermarch {
 
-// Opens a working folder for the calls below: ELOOP for a symlink, ENOTDIR for a non-folder.
-Result<UniqueFd, std::error_code> openWorkingFolder(const std::filesystem::path& folder);
+// A working folder opened for the calls below, with the folder that holds it.
+struct OpenedWorkingFolder {
+    UniqueFd parent;
+    UniqueFd folder;
+};
+
+// Opens the folder's parent, then the folder inside it without following a link: ELOOP for a
+// symlink, ENOTDIR for a non-folder.
+Result<OpenedWorkingFolder, std::error_code> openWorkingFolder(const std::filesystem::path& folder);
 
 enum class LiveLockFile { create, existingOnly };
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "engine/FolderTree.h"
 #include "engine/MonotonicClock.h"
 
 namespace plovermarch {
@@ -25,6 +26,14 @@ Env& Env::posix() {
 
 SysResult PosixEnv::openReadWrite(const std::string& path) {
     return fromCall(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+}
+
+SysResult PosixEnv::createFresh(int folderFd, const std::string& name) {
+    if (const std::error_code error = removeEntry(folderFd, name.c_str())) {
+        return {-1, error.value()};
+    }
+    return fromCall(
+        ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
 }
 
 SysResult PosixEnv::isRegularFile(int fd) {

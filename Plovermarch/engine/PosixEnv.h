@@ -9,6 +9,7 @@ namespace plovermarch {
 class PosixEnv final : public Env {
 public:
     SysResult openReadWrite(const std::string& path) override;
+    SysResult createFresh(int folderFd, const std::string& name) override;
     SysResult isRegularFile(int fd) override;
     SysResult enableDirectIO(int fd) override;
     DirectIOAlignment directIOAlignment(int fd) override;

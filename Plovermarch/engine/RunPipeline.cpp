@@ -54,6 +54,7 @@ public:
           env_(env),
           emit_(emit),
           folder_(workspace.directoryURL()),
+          folderFd_(workspace.folderFd()),
           device_(workspace.device()),
           volumeName_(plovermarch::volumeName(request.mountPath)) {}
 
@@ -76,6 +77,7 @@ private:
     Env& env_;
     const BenchmarkEventSink& emit_;
     const std::filesystem::path folder_;
+    const int folderFd_;
     const std::uint64_t device_;
     const std::string volumeName_;
     std::string fsType_;
@@ -117,8 +119,8 @@ BenchmarkProgress Pipeline::measure() {
 }
 
 std::optional<BenchmarkProgress> Pipeline::checkSpace() {
-    const SpacePreflight space =
-        preflightSpace(folder_, request_.budget.sustainedBytes, kMinimumTestFileBytes);
+    const SpacePreflight space = preflightSpace(
+        folderFd_, request_.mountPath, request_.budget.sustainedBytes, kMinimumTestFileBytes);
     switch (space.kind) {
         case SpacePreflight::Kind::refused:
             return progress::Failed{space.message};
@@ -133,7 +135,7 @@ std::optional<BenchmarkProgress> Pipeline::checkSpace() {
 }
 
 std::optional<BenchmarkProgress> Pipeline::openFile() {
-    auto opened = openTestFile((folder_ / kTestFileName).string(), fileBytes_, env_);
+    auto opened = createTestFile(folderFd_, kTestFileName, fileBytes_, env_);
     if (!opened.ok()) {
         return progress::Failed{ioFailureMessage(opened.error().errnoValue, volumeName_)};
     }

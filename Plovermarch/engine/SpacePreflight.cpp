@@ -17,14 +17,27 @@ constexpr std::int64_t kScaleStepBytes = 1048576;           // scaled sizes are 
 
 }  // namespace
 
-std::optional<std::int64_t> availableCapacity(const std::filesystem::path& location) {
-    struct statvfs info {};
-    if (::statvfs(location.c_str(), &info) != 0 || info.f_frsize == 0) return std::nullopt;
+namespace {
+std::optional<std::int64_t> capacityOf(const struct statvfs& info) {
+    if (info.f_frsize == 0) return std::nullopt;
     const auto limit = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
     const unsigned long long blocks = info.f_bavail;
     const unsigned long long blockSize = info.f_frsize;
     if (blocks > limit / blockSize) return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(blocks * blockSize);
+}
+}  // namespace
+
+std::optional<std::int64_t> availableCapacity(const std::filesystem::path& location) {
+    struct statvfs info {};
+    if (::statvfs(location.c_str(), &info) != 0) return std::nullopt;
+    return capacityOf(info);
+}
+
+std::optional<std::int64_t> availableCapacity(int folderFd) {
+    struct statvfs info {};
+    if (::fstatvfs(folderFd, &info) != 0) return std::nullopt;
+    return capacityOf(info);
 }
 
 SpacePreflight decideSpacePreflight(std::string_view volumeName,
@@ -59,6 +72,13 @@ SpacePreflight decideSpacePreflight(std::string_view volumeName,
 SpacePreflight preflightSpace(const std::filesystem::path& location, std::int64_t requestedBytes,
                               std::int64_t minimumBytes, const SystemRoots& roots) {
     return decideSpacePreflight(volumeDisplayName(location, roots), availableCapacity(location),
+                                requestedBytes, minimumBytes);
+}
+
+SpacePreflight preflightSpace(int folderFd, const std::filesystem::path& location,
+                              std::int64_t requestedBytes, std::int64_t minimumBytes,
+                              const SystemRoots& roots) {
+    return decideSpacePreflight(volumeDisplayName(location, roots), availableCapacity(folderFd),
                                 requestedBytes, minimumBytes);
 }
 

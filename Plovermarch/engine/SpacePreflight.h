@@ -42,8 +42,16 @@ SpacePreflight decideSpacePreflight(std::string_view volumeName,
                                     std::optional<std::int64_t> freeBytes,
                                     std::int64_t requestedBytes, std::int64_t minimumBytes);
 
+// The same for an open folder (fstatvfs).
+std::optional<std::int64_t> availableCapacity(int folderFd);
+
 // decideSpacePreflight with the display name and free capacity of the location's volume.
 SpacePreflight preflightSpace(const std::filesystem::path& location, std::int64_t requestedBytes,
                               std::int64_t minimumBytes, const SystemRoots& roots = {});
+
+// The same with the free capacity of the volume that holds the open folder.
+SpacePreflight preflightSpace(int folderFd, const std::filesystem::path& location,
+                              std::int64_t requestedBytes, std::int64_t minimumBytes,
+                              const SystemRoots& roots = {});
 
 }  // namespace plovermarch

@@ -21,11 +21,9 @@ Failure<IOHonestyError> closeAndFail(Env& env, int fd, IOHonestyError::Kind kind
     return fail(IOHonestyError{kind, error});
 }
 
-}  // namespace
-
-Result<int, IOHonestyError> openTestFile(const std::string& path, std::int64_t length, Env& env) {
+// Makes a just opened file a test file: uncached and of the wanted length.
+Result<int, IOHonestyError> prepareOpened(const SysResult& opened, std::int64_t length, Env& env) {
     using Kind = IOHonestyError::Kind;
-    const SysResult opened = env.openReadWrite(path);
     if (opened.failed()) return fail(IOHonestyError{Kind::openFailed, opened.error});
     const int fd = static_cast<int>(opened.value);
 
@@ -45,6 +43,17 @@ Result<int, IOHonestyError> openTestFile(const std::string& path, std::int64_t l
     const SysResult sized = env.truncate(fd, length);
     if (sized.failed()) return closeAndFail(env, fd, Kind::preallocateFailed, sized.error);
     return fd;
+}
+
+}  // namespace
+
+Result<int, IOHonestyError> openTestFile(const std::string& path, std::int64_t length, Env& env) {
+    return prepareOpened(env.openReadWrite(path), length, env);
+}
+
+Result<int, IOHonestyError> createTestFile(int folderFd, const std::string& name,
+                                           std::int64_t length, Env& env) {
+    return prepareOpened(env.createFresh(folderFd, name), length, env);
 }
 
 Result<FlushDurability, IOHonestyError> durableFlush(int fd, Env& env) {

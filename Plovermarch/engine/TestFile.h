@@ -22,6 +22,11 @@ namespace plovermarch {
 Result<int, IOHonestyError> openTestFile(const std::string& path, std::int64_t length,
                                          Env& env = Env::posix());
 
+// The same for a run's test file `name` in its open working folder, made fresh (Env::createFresh)
+// rather than reused: a file, link or folder standing at the name is removed, never written.
+Result<int, IOHonestyError> createTestFile(int folderFd, const std::string& name,
+                                           std::int64_t length, Env& env = Env::posix());
+
 // fsync; when the volume answers EINVAL, ENOTSUP or EOPNOTSUPP, fdatasync instead.
 // Failure: flushFailed with the errno of the call that failed.
 Result<FlushDurability, IOHonestyError> durableFlush(int fd, Env& env = Env::posix());

@@ -51,6 +51,9 @@ public:
     SysResult openReadWrite(const std::string& path) override {
         return scripted("openReadWrite", [&] { return target().openReadWrite(path); });
     }
+    SysResult createFresh(int folderFd, const std::string& name) override {
+        return scripted("createFresh", [&] { return target().createFresh(folderFd, name); });
+    }
     SysResult isRegularFile(int fd) override {
         return scripted("isRegularFile", [&] { return target().isRegularFile(fd); });
     }
@@ -92,8 +95,8 @@ public:
 
 private:
     static inline const std::set<std::string> kScriptable = {
-        "openReadWrite", "isRegularFile", "enableDirectIO", "preallocate",
-        "truncate",      "fsync",         "fdatasync",      "close"};
+        "openReadWrite", "createFresh", "isRegularFile", "enableDirectIO", "preallocate",
+        "truncate",      "fsync",       "fdatasync",     "close"};
 
     void count(const std::string& call) {
         const std::lock_guard lock(mutex_);

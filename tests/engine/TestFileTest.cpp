@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "ScratchTestFile.h"
 #include "engine/PageSize.h"
 #include "engine/TestFile.h"
+#include "engine/UniqueFd.h"
 #include "support/TempFolder.h"
 
 namespace plovermarch {
@@ -97,6 +99,44 @@ TEST(OpenTestFile, RefusesWhatIsNotARegularFileAndNeverFollowsALink) {
     }
     EXPECT_EQ(openDescriptorCount(), descriptors);
     EXPECT_EQ(stateOf(target).size, 4096);
+}
+
+// A run's test file is made fresh: whatever stands at its name is removed, never written.
+TEST(CreateTestFile, ReplacesWhateverStandsAtTheNameAndWritesNothingThroughIt) {
+    const TempFolder folder;
+    const fs::path target = folder / "elsewhere.bin";
+    writeBytes(target, 4096);
+    const TempFolder working;
+    const UniqueFd folderFd(::open(working.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(folderFd.valid());
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"nothing", [](const fs::path&) {}},
+        {"a hard link", [&](const fs::path& at) { fs::create_hard_link(target, at); }},
+        {"a symlink", [&](const fs::path& at) { fs::create_symlink(target, at); }},
+        {"a folder with a link in it",
+         [&](const fs::path& at) {
+             fs::create_directory(at);
+             fs::create_symlink(folder.path(), at / "up");
+         }},
+        {"an old test file", [](const fs::path& at) { writeBytes(at, 8192); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = working / "benchmark.bin";
+        c.plant(at);
+        const auto fd = createTestFile(folderFd.get(), "benchmark.bin", 1048576);
+        ASSERT_TRUE(fd.ok());
+        (void)::close(*fd);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
+        EXPECT_EQ(fs::file_size(at), 1048576u);
+        EXPECT_EQ(stateOf(target).size, 4096);
+        EXPECT_EQ(fs::hard_link_count(target), 1u);
+        EXPECT_TRUE(fs::exists(folder.path()));
+        fs::remove(at);
+    }
 }
 
 // Every failure after the open closes the descriptor again.

@@ -121,8 +121,8 @@ TEST_F(WorkspaceTest, DroppingTheWorkspaceReleasesIt) {
 
 TEST(AcquiredWorkspaceTest, ConcurrentReleasesRemoveOnce) {
     std::atomic<int> removals = 0;
-    auto workspace =
-        std::make_shared<AcquiredWorkspace>("/nowhere", -1, [&](const fs::path&) { ++removals; });
+    auto workspace = std::make_shared<AcquiredWorkspace>(
+        "/nowhere", UniqueFd(), UniqueFd(), UniqueFd(), [&](int, const char*, int) { ++removals; });
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i) threads.emplace_back([&] { workspace->release(); });
     for (auto& thread : threads) thread.join();
