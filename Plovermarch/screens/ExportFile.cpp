@@ -11,9 +11,16 @@ namespace {
 // The longest file name Linux file systems take, in bytes.
 constexpr std::size_t kMaxFileNameBytes = 255;
 
-bool isSeparator(unsigned char c) {
+// How many bytes of the separator that starts at `at`: one of the listed characters or an
+// ASCII control character (1), a C1 control character (2, in UTF-8), or 0 for none.
+std::size_t separatorLength(std::string_view name, std::size_t at) {
     constexpr std::string_view kSeparators = "/\\:?%*|\"<> ";
-    return c < 0x20 || c == 0x7f || kSeparators.find(static_cast<char>(c)) != std::string_view::npos;
+    const auto c = static_cast<unsigned char>(name[at]);
+    if (c < 0x20 || c == 0x7f || kSeparators.find(name[at]) != std::string_view::npos) return 1;
+    const bool c1Control = c == 0xC2 && at + 1 < name.size() &&
+                           static_cast<unsigned char>(name[at + 1]) >= 0x80 &&
+                           static_cast<unsigned char>(name[at + 1]) <= 0x9F;
+    return c1Control ? 2 : 0;
 }
 
 std::string joinedPieces(std::string_view name) {
@@ -25,11 +32,12 @@ std::string joinedPieces(std::string_view name) {
         joined += piece;
         piece.clear();
     };
-    for (char c : name) {
-        if (isSeparator(static_cast<unsigned char>(c))) {
+    for (std::size_t at = 0; at < name.size();) {
+        if (const std::size_t length = separatorLength(name, at)) {
             flush();
+            at += length;
         } else {
-            piece += c;
+            piece += name[at++];
         }
     }
     flush();

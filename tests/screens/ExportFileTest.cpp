@@ -31,6 +31,7 @@ TEST(ExportFileName, SplitsAtSeparatorsAndJoinsThePiecesWithHyphens) {
         {"Données_v1.2-[ssd]", "Plovermarch-Données_v1.2-[ssd]-2025-03-04.png"},
         // Control characters (tabs too) would make a name the file manager cannot show.
         {"Line\nbreak\tand\x7f" "bell\a", "Plovermarch-Line-break-and-bell-2025-03-04.png"},
+        {"C1\u0085next\u009f\u00a0kept", "Plovermarch-C1-next-\u00a0kept-2025-03-04.png"},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(exportFileName(namedRun(name), "png"), expected) << name;
