@@ -9,6 +9,7 @@
 #include "screens/ComparableRuns.h"
 #include "screens/DurabilityBanner.h"
 #include "screens/ResultsDashboard.h"
+#include "screens/ResultsShareControl.h"
 #include "screens/TextStyle.h"
 #include "screens/TrendChartView.h"
 #include "screens/VerdictCardsView.h"
@@ -87,7 +88,7 @@ QWidget* ResultsView::makeToolbarItems() {
     connect(picker_, &AccentSegmentedPicker::selectionChanged, this,
             [this](const QVariant& selection) { setTab(selection.value<ResultsTab>()); });
     row->addWidget(picker_);
-    // The share-and-export control of result_ follows the picker here.
+    row->addWidget(new ResultsShareControl(result_, WorkflowVerdict::verdicts(result_), group));
     return group;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screen of one finished run, fresh or from the history: the Verdicts, Details and Trend
 // tabs, a banner when the run's writes were timed without full sync, and, while shown, the tab
-// picker (and the share control) in the window's toolbar. Built from the run and the runs it may
+// picker and the share control in the window's toolbar. Built from the run and the runs it may
 // be compared with (newest first); it derives verdicts, comparable runs and trends from them
 // whenever it shows them and never writes the history. The only state is the tab.
 

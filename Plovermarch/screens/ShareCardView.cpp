@@ -6,39 +6,29 @@
 #include <QScreen>
 #include <functional>
 
+#include "screens/OneLineLabel.h"
 #include "screens/ShareText.h"
+#include "screens/SymbolLabel.h"
+#include "screens/TextStyle.h"
 #include "screens/WorkflowPresentation.h"
 #include "shell/Color.h"
 #include "shell/Fonts.h"
 #include "shell/Palette.h"
-#include "shell/Symbols.h"
 
 namespace plovermarch {
 
 namespace {
 
 constexpr int kPadding = 28;
-constexpr int kContentWidth = ShareCardView::kWidth - 2 * kPadding;
-constexpr int kTitlePixels = 26;
 // A long volume name shrinks to 60 % of its size before it is cut.
-constexpr int kSmallestTitlePixels = 16;
+constexpr double kTitleMinimumScale = 0.6;
 
 const Palette& dark() {
     static const Palette palette(Appearance::dark);
     return palette;
 }
 
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void setColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, color);
-    widget.setPalette(palette);
-}
-
-// A small shape of the card (a dot, a divider, the brand mark) painted by one function.
+// A small shape of the card (a dot, a divider) painted by one function.
 class PaintedShape : public QWidget {
 public:
     using Paint = std::function<void(QPainter&, const QRectF&)>;
@@ -75,36 +65,29 @@ QWidget* dot(const QColor& color) {
     });
 }
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, bool wraps = false) {
+    QLabel* label = plainLabel(wraps);
+    label->setText(text);
     label->setFont(font);
-    setColor(*label, QPalette::WindowText, color);
+    setTextColor(label, color);
     return label;
 }
 
-QLabel* wrappingLabel(const QString& text, const QFont& font, const QColor& color) {
-    QLabel* label = textLabel(text, font, color);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* volumeTitle(const QString& name) {
-    QFont font = Fonts::system(kTitlePixels, QFont::Bold);
-    while (font.pixelSize() > kSmallestTitlePixels &&
-           QFontMetrics(font).horizontalAdvance(name) > kContentWidth) {
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    const QString shown = QFontMetrics(font).elidedText(name, Qt::ElideRight, kContentWidth);
-    return textLabel(shown, font, dark().textPrimary());
+QWidget* volumeTitle(const QString& name) {
+    auto* title = new OneLineLabel(Qt::ElideRight, kTitleMinimumScale);
+    title->setObjectName("volume-name");
+    title->setFont(Fonts::system(26, QFont::Bold));
+    title->setColor(dark().textPrimary());
+    title->setText(name);
+    return title;
 }
 
 QLayout* brandLine() {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new PaintedShape(QSize(18, 18), [](QPainter& p, const QRectF& r) {
-        Symbols::paint(p, "checkmark.circle.fill", r, Palette::defaultAccent());
-    }));
+    auto* mark = new SymbolLabel("checkmark.circle.fill", 18, QSize(18, 18));
+    mark->setColor(Palette::defaultAccent());
+    row->addWidget(mark);
     row->addWidget(textLabel("Plovermarch", Fonts::system(16, QFont::DemiBold), dark().textPrimary()));
     row->addStretch();
     return row;
@@ -115,8 +98,8 @@ QLayout* header(const BenchmarkResult& result) {
     stack->setSpacing(10);
     stack->addLayout(brandLine());
     stack->addWidget(volumeTitle(QString::fromStdString(result.volumeName)));
-    stack->addWidget(wrappingLabel(QString::fromStdString(shareDescriptorLine(result)), Fonts::system(12),
-                                   dark().textSecondary()));
+    stack->addWidget(textLabel(QString::fromStdString(shareDescriptorLine(result)), Fonts::system(12),
+                               dark().textSecondary(), true));
     return stack;
 }
 
@@ -141,24 +124,23 @@ QLayout* headlineRates(const ShareHeadlineRates& rates) {
 QWidget* verdictRow(const WorkflowVerdict& verdict) {
     const QColor color = Color::fromHex(colorHex(verdict.suitability));
     auto* row = new QWidget;
-    row->setObjectName(qText("verdict-") + qText(verdict.id()));
+    row->setObjectName("verdict-" + textOf(verdict.id()));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 8, 0, 8);
     layout->setSpacing(10);
     layout->addWidget(dot(color));
-    layout->addWidget(textLabel(qText(displayTitle(verdict.workflow)), Fonts::system(13), dark().textPrimary()));
+    layout->addWidget(textLabel(textOf(displayTitle(verdict.workflow)), Fonts::system(13), dark().textPrimary()));
     layout->addSpacing(12);
     layout->addStretch();
-    layout->addWidget(textLabel(qText(label(verdict.suitability)), Fonts::system(12, QFont::Medium), color));
+    layout->addWidget(textLabel(textOf(label(verdict.suitability)), Fonts::system(12, QFont::Medium), color));
     return row;
 }
 
 QLayout* verdictSection(const std::vector<WorkflowVerdict>& verdicts) {
     auto* section = new QVBoxLayout;
     section->setSpacing(0);
-    QFont headingFont = Fonts::system(10, QFont::DemiBold);
-    headingFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    section->addWidget(textLabel("WHAT IT'S GOOD FOR", headingFont, dark().textTertiary()));
+    section->addWidget(
+        textLabel("WHAT IT'S GOOD FOR", tracked(Fonts::system(10, QFont::DemiBold), 0.8), dark().textTertiary()));
     section->addSpacing(8);
     bool first = true;
     for (const auto& verdict : shareVerdictRows(verdicts)) {
@@ -176,7 +158,9 @@ ShareCardView::ShareCardView(const BenchmarkResult& result, const std::vector<Wo
     : QWidget(parent) {
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
-    setColor(*this, QPalette::Window, dark().background());
+    QPalette background = palette();
+    background.setColor(QPalette::Window, dark().background());
+    setPalette(background);
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -185,8 +169,8 @@ ShareCardView::ShareCardView(const BenchmarkResult& result, const std::vector<Wo
     stack->addWidget(divider());
     if (const auto rates = shareHeadlineRates(result)) stack->addLayout(headlineRates(*rates));
     stack->addLayout(verdictSection(verdicts));
-    stack->addWidget(wrappingLabel("Measured with Plovermarch \u2014 real disk performance, interpreted.",
-                                   Fonts::system(11), dark().textTertiary()));
+    stack->addWidget(textLabel("Measured with Plovermarch \u2014 real disk performance, interpreted.",
+                               Fonts::system(11), dark().textTertiary(), true));
 }
 
 QImage renderShareCard(const BenchmarkResult& result, const std::vector<WorkflowVerdict>& verdicts,

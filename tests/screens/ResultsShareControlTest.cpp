@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QLayout>
 #include <QMimeData>
 #include <QStyleOptionToolButton>
 #include <QTest>
@@ -15,6 +16,8 @@
 #include "data/RecordJson.h"
 #include "screens/ExportFile.h"
 #include "screens/ResultsShareControl.h"
+#include "screens/ResultsView.h"
+#include "shell/AccentSegmentedPicker.h"
 #include "screens/ShareText.h"
 #include "support/ResultBuilder.h"
 #include "support/TempFolder.h"
@@ -178,6 +181,22 @@ TEST_F(ResultsShareControlTest, TwoDialogsMayBeOpenEachWithItsOwnBytes) {
     static_cast<QDialog*>(image)->accept();
     EXPECT_TRUE(decodeResult(test::readTextFile(folder / "run.json")).ok());
     EXPECT_FALSE(QImage(pathIn("run.png")).isNull());
+}
+
+TEST(ResultsViewToolbar, HoldsTheTabPickerThenTheShareControlOfTheShownRun) {
+    const BenchmarkResult shown = ResultBuilder().volume("Fast Disk: 2", "/media/fast").build();
+    ResultsView view(shown, {shown});
+    QWidget* group = view.toolbarItems();
+    ASSERT_NE(group, nullptr);
+    auto* picker = group->findChild<AccentSegmentedPicker*>();
+    auto* share = group->findChild<ResultsShareControl*>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(share, nullptr);
+    EXPECT_LT(group->layout()->indexOf(picker), group->layout()->indexOf(share));
+
+    share->copySummary();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              shareSummaryText(shown, WorkflowVerdict::verdicts(shown)));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QLabel>
 
+#include "screens/OneLineLabel.h"
 #include "screens/ShareCardView.h"
 #include "shell/ApplicationPalette.h"
 #include "support/ResultBuilder.h"
@@ -17,6 +17,8 @@ std::vector<WorkflowVerdict> withGradedRows(const BenchmarkResult& run, std::siz
     }
     return verdicts;
 }
+
+BenchmarkResult namedRun(const std::string& name) { return ResultBuilder().volume(name, "/media/x").build(); }
 
 int rowCount(const ShareCardView& card) {
     int rows = 0;
@@ -69,26 +71,21 @@ TEST(ShareCardView, ListsOneRowPerGradedVerdictUnderItsId) {
     EXPECT_NE(card.findChild<QWidget*>("verdict-dev"), nullptr);
 }
 
-TEST(ShareCardView, ALongVolumeNameShrinksToSixtyPercentThenIsCut) {
-    const auto titleOf = [](const ShareCardView& card, const QString& start) -> const QLabel* {
-        for (const QLabel* label : card.findChildren<QLabel*>()) {
-            if (label->text().startsWith(start)) return label;
-        }
-        return nullptr;
+TEST(ShareCardView, ALongVolumeNameStaysOnOneLineAndIsCut) {
+    const auto titleOf = [](const BenchmarkResult& run) {
+        ShareCardView card(run, {});
+        card.adjustSize();
+        const auto* title = card.findChild<OneLineLabel*>("volume-name");
+        return title ? std::make_pair(title->text(), title->shownText()) : std::make_pair(QString(), QString());
     };
-    const BenchmarkResult shortName = ResultBuilder().volume("T7", "/media/t7").build();
-    const QLabel* plain = titleOf(ShareCardView(shortName, {}), "T7");
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->font().pixelSize(), 26);
-
-    const BenchmarkResult longName =
-        ResultBuilder().volume("Backup " + std::string(40, 'W'), "/media/b").build();
-    const ShareCardView card(longName, {});
-    const QLabel* cut = titleOf(card, "Backup");
-    ASSERT_NE(cut, nullptr);
-    EXPECT_EQ(cut->font().pixelSize(), 16);
-    EXPECT_TRUE(cut->text().endsWith(QChar(0x2026)));
-    EXPECT_LE(cut->fontMetrics().horizontalAdvance(cut->text()), 544);
+    const auto [plain, plainShown] = titleOf(namedRun("T7"));
+    EXPECT_EQ(plain, "T7");
+    EXPECT_EQ(plainShown, "T7");
+    const std::string longName = "Backup " + std::string(60, 'W');
+    const auto [whole, shown] = titleOf(namedRun(longName));
+    EXPECT_EQ(whole.toStdString(), longName);
+    EXPECT_TRUE(shown.startsWith("Backup W")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
 }
 
 TEST(ShareImageScale, IsTheScreensOrTwoWithoutAScreen) {
