@@ -12,6 +12,9 @@
 #include "data/DiagnosticLogger.h"
 #include "data/ResultStore.h"
 #include "data/VolumeStore.h"
+#include "screens/HistoryBrowserView.h"
+#include "screens/HistoryModel.h"
+#include "screens/HistoryRunDetail.h"
 #include "screens/ResultsView.h"
 #include "shell/AccentSegmentedPicker.h"
 #include "shell/BenchmarkViewModel.h"
@@ -80,6 +83,8 @@ ContentView::ContentView(Services services, QWidget* parent)
             &ContentView::refreshToolbar);
     connect(volumeStore_.get(), &VolumeStore::volumesChanged, this, &ContentView::refreshSidebar);
     connect(model_.get(), &BenchmarkViewModel::resultsChanged, this, &ContentView::refreshSidebar);
+    // The history browser marks the drives mounted now.
+    connect(volumeStore_.get(), &VolumeStore::volumesChanged, this, &ContentView::refreshDetail);
     refreshDetail();
     refreshToolbar();
     refreshSidebar();
@@ -238,14 +243,22 @@ ContentView::PaneKey ContentView::paneKey(const DetailInputs& inputs) const {
             key.text = idleNote(inputs);
             break;
         case DetailPane::failure: key.text = failureMessage(model_->errorMessage()); break;
-        case DetailPane::historyRun: key.runs = {*historyRoute_.run}; break;
-        case DetailPane::progress:
-        case DetailPane::historyBrowser: break;
+        case DetailPane::historyRun: {
+            // The run and what its results screen compares it with: later runs change nothing.
+            const BenchmarkResult& run = *historyRoute_.run;
+            key.runs = earlierRuns(run, deviceRuns(run, model_->results()));
+            key.runs.insert(key.runs.begin(), run);
+            break;
+        }
+        case DetailPane::historyBrowser:
+            key.history = model_->results();
+            key.volumes = volumeStore_->volumes();
+            break;
+        case DetailPane::progress: break;
     }
     return key;
 }
 
-// The history screens are not part of the application yet: they leave the detail column empty.
 QWidget* ContentView::makePane(const PaneKey& key) {
     switch (key.pane) {
         case DetailPane::progress: return new RunProgressView(*model_);
@@ -254,10 +267,27 @@ QWidget* ContentView::makePane(const PaneKey& key) {
             return new FailurePane(*key.text, true, [this] { toggleRun(); });
         case DetailPane::results: return new ResultsView(key.runs.front(), key.runs);
         case DetailPane::idle: return new IdlePane(key.volume, key.text, preferences_);
-        case DetailPane::historyRun:
-        case DetailPane::historyBrowser: return nullptr;
+        case DetailPane::historyBrowser: return makeHistoryBrowser(key);
+        case DetailPane::historyRun: return makeHistoryRunDetail(key.runs.front());
     }
     return nullptr;
+}
+
+void ContentView::setHistoryRouteLater(HistoryRoute route) {
+    QMetaObject::invokeMethod(
+        this, [this, route = std::move(route)] { setHistoryRoute(route); }, Qt::QueuedConnection);
+}
+
+QWidget* ContentView::makeHistoryBrowser(const PaneKey& key) {
+    return new HistoryBrowserView(
+        key.history, key.volumes,
+        [this](const BenchmarkResult& run) { setHistoryRouteLater(HistoryRoute::showing(run)); },
+        [this] { setHistoryRouteLater(HistoryRoute::none()); });
+}
+
+QWidget* ContentView::makeHistoryRunDetail(const BenchmarkResult& run) {
+    return new HistoryRunDetail(run, deviceRuns(run, model_->results()),
+                                [this] { setHistoryRouteLater(HistoryRoute::browser()); });
 }
 
 void ContentView::showPane(PaneKey key, QWidget* widget) {

@@ -87,6 +87,8 @@ private:
         std::optional<VolumeInfo> volume;
         std::optional<std::string> text;
         std::vector<BenchmarkResult> runs;
+        History history;                  // the history browser's
+        std::vector<VolumeInfo> volumes;  // the history browser's
         bool operator==(const PaneKey&) const = default;
     };
 
@@ -99,6 +101,10 @@ private:
     PaneKey paneKey(const DetailInputs& inputs) const;
     QWidget* makePane(const PaneKey& key);
     void refreshSidebar();
+    QWidget* makeHistoryBrowser(const PaneKey& key);
+    QWidget* makeHistoryRunDetail(const BenchmarkResult& run);
+    // After the click that asked for it is handled: the new route replaces the view clicked.
+    void setHistoryRouteLater(HistoryRoute route);
     void showPane(PaneKey key, QWidget* widget);
 
     std::unique_ptr<VolumeStore> volumeStore_;

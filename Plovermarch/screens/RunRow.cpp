@@ -1,0 +1,112 @@
+#include "screens/RunRow.h"
+
+#include <QEnterEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "data/RelativeDateText.h"
+#include "screens/HistoryModel.h"
+#include "screens/SymbolLabel.h"
+#include "screens/TextStyle.h"
+#include "shell/Fonts.h"
+#include "shell/Palette.h"
+
+namespace plovermarch {
+
+namespace {
+
+// Children only draw: every click lands on the row itself.
+template <typename W>
+W* passive(W* widget) {
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return widget;
+}
+
+QLabel* textLabel(const std::string& text, const QFont& font, QWidget* parent) {
+    auto* label = passive(plainLabel(false, parent));
+    label->setText(textOf(text));
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+RunRow::RunRow(BenchmarkResult run, std::optional<BenchmarkResult> previous,
+               std::function<void()> onSelect, QWidget* parent)
+    : QAbstractButton(parent),
+      run_(std::move(run)),
+      speed_(textLabel(runSpeedText(run_), Fonts::monospacedDigits(14, QFont::DemiBold), this)),
+      date_(textLabel(relativeDateText(run_.finishedAt, std::chrono::system_clock::now()),
+                      Fonts::system(11), this)),
+      chevron_(new SymbolLabel("chevron.right", 11, QSize(11, 11), this)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setToolTip(QStringLiteral("View this run's verdicts"));
+    connect(this, &QAbstractButton::clicked, this, [onSelect = std::move(onSelect)] { onSelect(); });
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(speed_);
+    texts->addWidget(date_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    row->addLayout(texts);
+    row->addStretch(1);
+    addChangeBadge(row, previous);
+    row->addWidget(chevron_, 0, Qt::AlignVCenter);
+    refresh();
+}
+
+void RunRow::addChangeBadge(QHBoxLayout* row, const std::optional<BenchmarkResult>& previous) {
+    const auto badge = changeBadge(run_, previous ? &*previous : nullptr);
+    if (!badge) return;
+    badgeSymbol_ = new SymbolLabel(badge->symbol, 9, QSize(9, 9), this);
+    badgeSymbol_->setColor(badge->color);
+    badgeText_ = textLabel(badge->text, Fonts::monospacedDigits(11, QFont::DemiBold), this);
+    setTextColor(badgeText_, badge->color);
+    auto* group = new QHBoxLayout;
+    group->setSpacing(3);
+    group->addWidget(badgeSymbol_, 0, Qt::AlignVCenter);
+    group->addWidget(badgeText_, 0, Qt::AlignVCenter);
+    row->addLayout(group);
+}
+
+QSize RunRow::sizeHint() const { return layout()->sizeHint(); }
+
+void RunRow::refresh() {
+    const Palette colors = Palette::current();
+    setTextColor(speed_, colors.textPrimary());
+    setTextColor(date_, colors.textTertiary());
+    chevron_->setColor(colors.textTertiary());
+    update();
+}
+
+void RunRow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) refresh();
+    QAbstractButton::changeEvent(event);
+}
+
+void RunRow::enterEvent(QEnterEvent* event) {
+    hovering_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void RunRow::leaveEvent(QEvent* event) {
+    hovering_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void RunRow::paintEvent(QPaintEvent*) {
+    if (!hovering_) return;
+    QPainter(this).fillRect(rect(), Palette::current().tint(0.05));
+}
+
+}  // namespace plovermarch

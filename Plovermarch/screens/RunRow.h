@@ -1,0 +1,53 @@
+#pragma once
+// One past run in the history browser: its headline read speed and how long ago it finished,
+// the change against the next older run of its group, and a chevron. The whole row is one
+// button; it tints while the pointer is over it.
+
+#include <QAbstractButton>
+#include <functional>
+#include <optional>
+
+#include "data/BenchmarkResult.h"
+
+class QHBoxLayout;
+class QLabel;
+
+namespace plovermarch {
+
+class SymbolLabel;
+
+class RunRow : public QAbstractButton {
+public:
+    // `previous`: the next older run of the same group, none for the group's oldest.
+    RunRow(BenchmarkResult run, std::optional<BenchmarkResult> previous,
+           std::function<void()> onSelect, QWidget* parent = nullptr);
+
+    const BenchmarkResult& run() const { return run_; }
+    bool hovering() const { return hovering_; }
+    QLabel* speedText() const { return speed_; }
+    QLabel* dateText() const { return date_; }
+    // The change badge's text, or nullptr without a badge.
+    QLabel* badgeText() const { return badgeText_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void addChangeBadge(QHBoxLayout* row, const std::optional<BenchmarkResult>& previous);
+    void refresh();
+
+    BenchmarkResult run_;
+    bool hovering_ = false;
+    QLabel* speed_;
+    QLabel* date_;
+    SymbolLabel* badgeSymbol_ = nullptr;
+    QLabel* badgeText_ = nullptr;
+    SymbolLabel* chevron_;
+};
+
+}  // namespace plovermarch

@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+#include <chrono>
+
+#include "screens/CapsuleBadge.h"
+#include "screens/DeviceSection.h"
+#include "screens/HistoryBrowserView.h"
+#include "screens/PlainButton.h"
+#include "screens/RunRow.h"
+#include "screens/SymbolLabel.h"
+#include "shell/Palette.h"
+#include "shell/ThemeManager.h"
+#include "support/ResultBuilder.h"
+
+namespace plovermarch {
+namespace {
+
+using namespace std::chrono;
+using ::testing::ElementsAre;
+
+const Timestamp now = system_clock::now();
+
+BenchmarkResult run(std::string name, std::string mountPath, int hoursAgo,
+                    std::optional<std::string> mode = "Quick", double readMBps = 1000) {
+    return ResultBuilder()
+        .volume(std::move(name), std::move(mountPath))
+        .finishedAt(now - hours(hoursAgo))
+        .runMode(std::move(mode))
+        .withoutSustained()
+        .profileMBps("seq1m-r-q8", readMBps)
+        .build();
+}
+
+VolumeInfo mounted(std::string name, std::string mountPath) {
+    VolumeInfo volume;
+    volume.mountURL = std::move(mountPath);
+    volume.displayName = std::move(name);
+    volume.filesystemType = "ext4";
+    return volume;
+}
+
+struct Picks {
+    std::vector<BenchmarkResult> runs;
+    int closes = 0;
+};
+
+std::unique_ptr<HistoryBrowserView> browser(const History& history,
+                                            std::vector<VolumeInfo> volumes, Picks& picks) {
+    return std::make_unique<HistoryBrowserView>(
+        history, std::move(volumes), [&picks](const BenchmarkResult& r) { picks.runs.push_back(r); },
+        [&picks] { ++picks.closes; });
+}
+
+TEST(HistoryBrowserView, EmptyHistoryShowsTheEmptyStateAndDoneStillCloses) {
+    Picks picks;
+    for (const History& history : {History{}, History{{"/media/a", {}}}}) {
+        auto view = browser(history, {mounted("A", "/media/a")}, picks);
+        ASSERT_NE(view->emptyState(), nullptr);
+        EXPECT_EQ(view->deviceList(), nullptr);
+        std::vector<QString> texts;
+        for (auto* label : view->emptyState()->findChildren<QLabel*>()) texts.push_back(label->text());
+        EXPECT_THAT(texts, ElementsAre("No runs yet",
+                                       "Benchmark a volume and its results will appear here — "
+                                       "including drives you later disconnect."));
+        QTest::mouseClick(view->doneButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(picks.closes, 2);
+    EXPECT_TRUE(picks.runs.empty());
+}
+
+TEST(HistoryBrowserView, ListsDevicesWithTheirConnectionAndGroups) {
+    std::vector<BenchmarkResult> many;
+    for (int i = 0; i < 24; ++i) many.push_back(run("Archive", "/media/archive", 100 + i));
+    BenchmarkResult networked = run("Share", "/mnt/share", 2);
+    networked.durabilityNote = "Flushed without full sync.";
+    const History history{
+        {"/media/archive", many},
+        {"/mnt/share", {networked}},
+        {"/media/t7", {run("T7", "/media/t7", 1, "Full"), run("T7", "/media/t7", 3, std::nullopt)}},
+    };
+    Picks picks;
+    auto view = browser(history, {mounted("T7", "/run/media/t7"), mounted("Share", "/mnt/share")},
+                        picks);
+    ASSERT_EQ(view->emptyState(), nullptr);
+    const auto sections = view->sections();
+    ASSERT_EQ(sections.size(), 3u);
+    const QColor accent = ThemeManager::shared().accentColor();
+    const QColor tertiary = Palette::current().textTertiary();
+
+    EXPECT_EQ(sections[0]->device().name, "T7");
+    EXPECT_EQ(sections[0]->disconnectedBadge(), nullptr);
+    EXPECT_EQ(sections[0]->driveSymbol()->name(), "externaldrive");
+    EXPECT_EQ(sections[0]->driveSymbol()->color(), accent);
+    EXPECT_EQ(sections[0]->runCount()->text(), "2 runs");
+    EXPECT_THAT(sections[0]->groupLabels(), ElementsAre("FULL", "EARLIER RUNS"));
+
+    EXPECT_EQ(sections[1]->driveSymbol()->name(), "externaldrive.connected.to.line.below");
+    EXPECT_EQ(sections[1]->runCount()->text(), "1 run");
+
+    ASSERT_NE(sections[2]->disconnectedBadge(), nullptr);
+    EXPECT_EQ(sections[2]->disconnectedBadge()->text(), "Disconnected");
+    EXPECT_EQ(sections[2]->driveSymbol()->color(), tertiary);
+    EXPECT_EQ(sections[2]->runCount()->text(), "24 runs");
+    EXPECT_THAT(sections[2]->groupLabels(), ElementsAre("QUICK"));
+    EXPECT_EQ(sections[2]->rows().size(), 24u);
+}
+
+TEST(HistoryBrowserView, RowsShowSpeedAndTheChangeAgainstTheNextOlderRun) {
+    const History history{{"/media/t7",
+                           {run("T7", "/media/t7", 2, "Quick", 1534), run("T7", "/media/t7", 3, "Quick", 0),
+                            run("T7", "/media/t7", 4, "Quick", 1000),
+                            run("T7", "/media/t7", 5, "Quick", 1200)}}};
+    Picks picks;
+    auto view = browser(history, {}, picks);
+    const auto rows = view->sections().at(0)->rows();
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<QString> speeds, badges;
+    for (auto* row : rows) {
+        speeds.push_back(row->speedText()->text());
+        badges.push_back(row->badgeText() ? row->badgeText()->text() : "");
+        EXPECT_EQ(row->toolTip(), "View this run's verdicts");
+    }
+    EXPECT_THAT(speeds, ElementsAre("1.53 GB/s", "—", "1.00 GB/s", "1.20 GB/s"));
+    // A row next to a run without a speed has no badge; the oldest never has one.
+    EXPECT_THAT(badges, ElementsAre("", "", "-17%", ""));
+    EXPECT_EQ(rows[0]->dateText()->text(), "2 hours ago");
+}
+
+TEST(HistoryBrowserView, AClickAnywhereOnARowOpensThatRun) {
+    const BenchmarkResult newer = run("T7", "/media/t7", 1);
+    const BenchmarkResult older = run("T7", "/media/t7", 5);
+    Picks picks;
+    auto view = browser({{"/media/t7", {newer, older}}}, {}, picks);
+    view->resize(700, 500);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const auto rows = view->sections().at(0)->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    RunRow* row = rows[1];
+    // The corner inside the margins, the space between the texts and the chevron, the chevron.
+    for (const QPoint point : {QPoint(2, 2), QPoint(row->width() / 2, row->height() / 2),
+                               QPoint(row->width() - 14, row->height() / 2)}) {
+        QTest::mouseClick(row, Qt::LeftButton, {}, point);
+    }
+    ASSERT_EQ(picks.runs.size(), 3u);
+    for (const auto& picked : picks.runs) EXPECT_EQ(picked, older);
+    EXPECT_EQ(picks.closes, 0);
+}
+
+TEST(HistoryBrowserView, RowTintsWhileThePointerIsOverIt) {
+    RunRow row(run("T7", "/media/t7", 1), std::nullopt, [] {});
+    EXPECT_FALSE(row.hovering());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&row, &enter);
+    EXPECT_TRUE(row.hovering());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&row, &leave);
+    EXPECT_FALSE(row.hovering());
+}
+
+}  // namespace
+}  // namespace plovermarch
