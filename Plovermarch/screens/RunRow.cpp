@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -105,8 +106,13 @@ void RunRow::leaveEvent(QEvent* event) {
 }
 
 void RunRow::paintEvent(QPaintEvent*) {
-    if (!hovering_) return;
-    QPainter(this).fillRect(rect(), Palette::current().tint(0.05));
+    QPainter painter(this);
+    if (hovering_) painter.fillRect(rect(), Palette::current().tint(0.05));
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 }  // namespace plovermarch
