@@ -11,12 +11,12 @@
 
 #include "data/NumberText.h"
 #include "screens/ChartDateText.h"
+#include "screens/HistoryModel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "shell/ChartView.h"
 #include "shell/Fonts.h"
 #include "shell/ThemeManager.h"
-#include "verdicts/VerdictText.h"
 
 namespace plovermarch {
 
@@ -151,7 +151,7 @@ std::optional<std::string> TrendLineChart::axisDateLabel(const TrendSeries& seri
 }
 
 std::string TrendLineChart::formatValue(TrendSeries::Unit unit, double value) {
-    if (unit == TrendSeries::Unit::throughputMBps) return throughputText(value);
+    if (unit == TrendSeries::Unit::throughputMBps) return formatSpeed(value);
     return formatFixed(value, value < 10 ? 2 : 0);
 }
 

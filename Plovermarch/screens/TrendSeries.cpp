@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "screens/HistoryModel.h"
 #include "screens/WorkflowPresentation.h"
 #include "verdicts/WorkflowVerdict.h"
 
@@ -14,13 +15,6 @@ constexpr std::size_t minimumPoints = 2;
 
 std::string directionSuffix(bool lowerIsBetter) {
     return lowerIsBetter ? " · lower is better" : " · higher is better";
-}
-
-// The sustained read's rate when there was one (no fallback, even at 0), else the profile's.
-std::optional<double> headlineValue(const BenchmarkResult& run) {
-    if (run.readThermal) return run.readThermal->overallMBps;
-    if (const auto* sequential = run.profile("seq1m-r-q8")) return sequential->mbPerSecMedian;
-    return std::nullopt;
 }
 
 // Title, caption and direction of a workflow series, as the first run that graded it had them.
@@ -42,7 +36,7 @@ std::vector<BenchmarkResult> sortedByFinish(std::vector<BenchmarkResult> runs) {
 std::optional<TrendSeries> headlineSeries(const std::vector<BenchmarkResult>& runs) {
     std::vector<TrendPoint> points;
     for (const auto& run : sortedByFinish(runs)) {
-        const auto value = headlineValue(run);
+        const auto value = headlineReadSpeed(run);
         // Written so that NaN is dropped too.
         if (value && *value > 0) points.push_back({run.finishedAt, *value});
     }
