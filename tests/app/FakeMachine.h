@@ -48,8 +48,8 @@ public:
                           "33 28 8:49 / /mnt/B rw - ext4 /dev/sdd1 rw\n");
         system.blockDevice("sdc", "sdc1", ataDisk, false);
         system.blockDevice("sdd", "sdd1", ataDisk, false);
-        system.stats("/mnt/A", {4096, 1000, 500});
-        system.stats("/mnt/B", {4096, 1000, 800});
+        system.stats("/mnt/A", {4096, 244'140'625, 122'070'312});  // 1 TB, half free
+        system.stats("/mnt/B", {4096, 488'281'250, 390'625'000});  // 2 TB, 1.6 TB free
     }
 
     // The window's services on this machine; it must outlive the window.
