@@ -1,13 +1,14 @@
 // plovermarch-run MOUNT_PATH [--full]: one whole run of the real engine on one volume, each
 // event printed as one line that starts with its case name (control characters escaped, so a
 // path holding a line break stays on its line). Exits 0 after completed, 1 after failed, 130
-// after cancelled (SIGINT, SIGTERM and SIGHUP cancel), 2 on a usage error or a path that is not
+// after cancelled (SIGINT, SIGTERM and SIGHUP cancel, and so does a closed standard output), 2 on a usage error or a path that is not
 // a mount point, before anything is written. Honours the application's environment variables
 // (PLOVERMARCH_SUSTAINED_GIB, PLOVERMARCH_DUMP_RESULT); an ignored value is said on stderr.
 
 #include <sys/stat.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -107,8 +108,15 @@ public:
     BenchmarkEventSink sink() {
         return [this](BenchmarkProgress event) {
             std::lock_guard guard(lock_);
-            std::fputs((escapeControlCharacters(eventLine(event)) + "\n").c_str(), stdout);
-            std::fflush(stdout);
+            const bool printed =
+                std::fputs((escapeControlCharacters(eventLine(event)) + "\n").c_str(), stdout) >= 0 &&
+                std::fflush(stdout) == 0;
+            // Nobody reads the events any more (the reader of a pipe went away): end the run as
+            // a cancel would, so its folder is released.
+            if (!printed) {
+                cancelRequested_ = true;
+                changed_.notify_all();
+            }
             if (isTerminal(event)) {
                 exitCode_ = exitCodeOf(event);
                 changed_.notify_all();
@@ -159,6 +167,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: plovermarch-run MOUNT_PATH [--full]\n", stderr);
         return 2;
     }
+    // A closed output pipe then fails the write instead of killing the run with its folder left.
+    std::signal(SIGPIPE, SIG_IGN);
     // First, before any thread exists, so that every thread has the signals blocked.
     RunWatch watch;
     auto signals = CancelSignals::start([&watch](int) { watch.requestCancel(); });

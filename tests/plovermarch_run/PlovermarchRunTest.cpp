@@ -115,5 +115,16 @@ TEST_F(PlovermarchRunTest, TerminateAndHangUpCancelTheRunAndReleaseItsFolder) {
     }
 }
 
+TEST_F(PlovermarchRunTest, AReaderThatGoesAwayCancelsTheRunAndReleasesItsFolder) {
+    test::TmpfsMount volume(kQuickRunTmpfs);
+    if (!volume.mounted()) GTEST_SKIP() << volume.why();
+    test::RunnerProcess runner({volume.path().string()}, environment({}));
+    ASSERT_TRUE(runner.started());
+    ASSERT_TRUE(runner.waitForLine("status preparing", 60s));
+    runner.closeStdout();
+    EXPECT_EQ(runner.waitForExit(60s), 130);
+    EXPECT_TRUE(holdsNothing(volume.path()));
+}
+
 }  // namespace
 }  // namespace plovermarch

@@ -65,6 +65,13 @@ public:
     bool started() const { return pid_ > 0; }
     void signal(int number) const { ::kill(pid_, number); }
 
+    // Stops reading the child's standard output, as `head` does once it has its lines.
+    void closeStdout() {
+        ::close(out_);
+        out_ = -1;
+        outEnded_ = true;
+    }
+
     // Reads output until a stdout line starts with `prefix`; false when the output ended or
     // the time ran out first.
     bool waitForLine(const std::string& prefix, std::chrono::seconds timeout) {
