@@ -32,6 +32,19 @@
 namespace plovermarch {
 namespace {
 
+// A volume as the detail pane shows it: without its space readings, which change all the time
+// and show nowhere there, so a new reading never rebuilds the pane.
+VolumeInfo withoutSpaceReadings(VolumeInfo volume) {
+    volume.totalBytes = 0;
+    volume.freeBytes = 0;
+    return volume;
+}
+
+std::optional<VolumeInfo> withoutSpaceReadings(const std::optional<VolumeInfo>& volume) {
+    if (!volume) return std::nullopt;
+    return withoutSpaceReadings(*volume);
+}
+
 constexpr int sidebarMinimumWidth = 220;
 constexpr int sidebarIdealWidth = 260;
 constexpr int sidebarMaximumWidth = 400;
@@ -235,11 +248,11 @@ ContentView::PaneKey ContentView::paneKey(const DetailInputs& inputs) const {
     const auto& selected = volumeStore_->selectedVolume();
     switch (key.pane) {
         case DetailPane::results:
-            key.volume = selected;
+            key.volume = withoutSpaceReadings(selected);
             key.runs = model_->history(selected ? &*selected : nullptr);
             break;
         case DetailPane::idle:
-            key.volume = selected;
+            key.volume = withoutSpaceReadings(selected);
             key.text = idleNote(inputs);
             break;
         case DetailPane::failure: key.text = failureMessage(model_->errorMessage()); break;
@@ -252,7 +265,9 @@ ContentView::PaneKey ContentView::paneKey(const DetailInputs& inputs) const {
         }
         case DetailPane::historyBrowser:
             key.history = model_->results();
-            key.volumes = volumeStore_->volumes();
+            for (const VolumeInfo& volume : volumeStore_->volumes()) {
+                key.volumes.push_back(withoutSpaceReadings(volume));
+            }
             break;
         case DetailPane::progress: break;
     }

@@ -88,6 +88,19 @@ TEST_F(ContentViewHistoryTest, OpenBrowserFollowsMountsAndCompletedRuns) {
     EXPECT_THAT(listedDevices(), testing::ElementsAre(Device{"A", false}, Device{"B", true}));
 }
 
+TEST_F(ContentViewHistoryTest, ANewSpaceReadingOfTheSelectedVolumeKeepsWhatIsShown) {
+    keptHistory["/mnt/A"] = {runOf("A", "/mnt/A", 1), runOf("A", "/mnt/A", 2)};
+    ContentView& view = makeWindow();
+    const QPointer<QWidget> results = view.detailWidget();
+    ASSERT_NE(qobject_cast<ResultsView*>(results.data()), nullptr);
+    qobject_cast<ResultsView*>(results.data())->setTab(ResultsTab::details);
+
+    system.stats("/mnt/A", {4096, 1000, 400});  // a file was written: less free space
+    view.volumeStore().refresh();
+    EXPECT_EQ(view.detailWidget(), results.data());
+    EXPECT_EQ(qobject_cast<ResultsView*>(results.data())->tab(), ResultsTab::details);
+}
+
 TEST_F(ContentViewHistoryTest, OpenRunDetailKeepsItsTabWhenALaterRunCompletes) {
     const BenchmarkResult picked = runOf("A", "/mnt/A", 3);
     keptHistory["/mnt/A"] = {runOf("A", "/mnt/A", 1), picked};
