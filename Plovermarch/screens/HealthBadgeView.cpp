@@ -9,35 +9,16 @@
 #include "screens/Panel.h"
 #include "screens/TextStyle.h"
 #include "shell/Color.h"
+#include "shell/ColorDot.h"
 #include "shell/Fonts.h"
 #include "shell/Palette.h"
 
 namespace plovermarch {
 
-namespace {
-
-class Dot : public QWidget {
-public:
-    Dot(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(9, 9); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor color_;
-};
-
-}  // namespace
 
 HealthBadgeView::HealthBadgeView(const SustainedReadHealth& health, QWidget* parent)
     : QWidget(parent), signal_(health.signal), title_(plainLabel(true, this)), summary_(plainLabel(true, this)) {
-    dot_ = new Dot(badgeColor(), this);
+    dot_ = new ColorDot(badgeColor(), 9, this);
     title_->setFont(Fonts::system(13, QFont::DemiBold));
     title_->setText(QStringLiteral("Health (inferred) \u2014 ") + textOf(healthLabel(signal_)));
     summary_->setFont(Fonts::system(12));

@@ -12,6 +12,7 @@
 #include "screens/TextStyle.h"
 #include "screens/WorkflowPresentation.h"
 #include "shell/Color.h"
+#include "shell/ColorDot.h"
 #include "shell/Fonts.h"
 #include "shell/Palette.h"
 
@@ -55,14 +56,6 @@ private:
 
 QWidget* divider() {
     return new PaintedShape(QSize(0, 1), [](QPainter& p, const QRectF& r) { p.fillRect(r, dark().hairline()); });
-}
-
-QWidget* dot(const QColor& color) {
-    return new PaintedShape(QSize(9, 9), [color](QPainter& p, const QRectF& r) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawEllipse(r);
-    });
 }
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, bool wraps = false) {
@@ -128,7 +121,7 @@ QWidget* verdictRow(const WorkflowVerdict& verdict) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 8, 0, 8);
     layout->setSpacing(10);
-    layout->addWidget(dot(color));
+    layout->addWidget(new ColorDot(color, 9));
     layout->addWidget(textLabel(textOf(displayTitle(verdict.workflow)), Fonts::system(13), dark().textPrimary()));
     layout->addSpacing(12);
     layout->addStretch();

@@ -6,6 +6,7 @@
 
 #include "shell/ActionButton.h"
 #include "shell/Color.h"
+#include "shell/ColorDot.h"
 #include "shell/Fonts.h"
 #include "shell/HairlineRule.h"
 #include "shell/IdlePaneContent.h"
@@ -19,23 +20,6 @@ namespace plovermarch {
 namespace {
 
 constexpr int kSymbolSize = 34;
-
-class LegendDot : public QWidget {
-public:
-    LegendDot(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(8, 8); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor color_;
-};
 
 QVBoxLayout* makeStack(int spacing) {
     auto* stack = new QVBoxLayout;
@@ -99,7 +83,7 @@ QWidget* FirstRunExplainer::makeLegend() {
     for (const LegendEntry& entry : explainerLegend()) {
         auto* pair = new QHBoxLayout;
         pair->setSpacing(6);
-        pair->addWidget(new LegendDot(Color::fromHex(entry.colorHex), legend), 0, Qt::AlignVCenter);
+        pair->addWidget(new ColorDot(Color::fromHex(entry.colorHex), 8, legend), 0, Qt::AlignVCenter);
         QLabel* label = PaneText::line(PaneText::caption(), QString::fromUtf8(entry.label), legend);
         legendLabels_.push_back(label);
         pair->addWidget(label, 0, Qt::AlignVCenter);
