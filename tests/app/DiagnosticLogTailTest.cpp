@@ -32,7 +32,7 @@ TEST(DiagnosticLogTailTest, AShortLogIsGivenWholeWithoutATrailingLineFeed) {
 
 TEST(DiagnosticLogTailTest, NothingToAttachGivesNone) {
     TempFolder folder;
-    for (const std::string content :
+    for (const std::string& content :
          {std::string(), std::string("\n\n\n"), std::string("ok\n\xff\xfe\n")}) {
         SCOPED_TRACE(content);
         writeTextFile(folder / "diagnostic.log", content);

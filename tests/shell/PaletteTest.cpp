@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(Accent, AbsentOrUnreadableStoredValuesGiveTheDefault) {
-    for (const QVariant stored : {QVariant(), QVariant("not a colour"), QVariant("#12345"), QVariant(42)}) {
+    for (const QVariant& stored : {QVariant(), QVariant("not a colour"), QVariant("#12345"), QVariant(42)}) {
         {
             Preferences preferences(file);
             preferences.settings().remove("accentColor");

@@ -90,7 +90,7 @@ TEST(FailurePaneTest, RecoloursWhenTheAppearanceChanges) {
     pane.show();
     ApplicationPalette::apply(Appearance::dark);
     auto messageColor = [&] { return pane.findChild<QLabel*>("message")->palette().color(QPalette::WindowText); };
-    QTest::qWaitFor([&] { return messageColor() == Palette(Appearance::dark).textSecondary(); }, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messageColor() == Palette(Appearance::dark).textSecondary(); }, 1000));
     const QColor darkMessage = messageColor();
     const QColor darkSurface = pane.grab().toImage().pixelColor(2, 2);
     ApplicationPalette::apply(Appearance::light);
