@@ -36,22 +36,22 @@ double titleRowHeight() {
 
 }  // namespace
 
-MetricTileView::MetricTileView(TileSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+MetricTileView::MetricTileView(TileSpec tileSpec, QWidget* parent) : QWidget(parent), tileSpec_(std::move(tileSpec)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&ThemeManager::shared(), &ThemeManager::accentColorChanged, this, [this] { update(); });
 }
 
 QColor MetricTileView::valueColor() const {
-    return spec_.isLatencyHeadline ? ThemeManager::shared().accentColor() : Palette::current().textPrimary();
+    return tileSpec_.isLatencyHeadline ? ThemeManager::shared().accentColor() : Palette::current().textPrimary();
 }
 
 QColor MetricTileView::borderColor() const {
-    return spec_.isLatencyHeadline ? ThemeManager::shared().accentColor() : Palette::current().hairline();
+    return tileSpec_.isLatencyHeadline ? ThemeManager::shared().accentColor() : Palette::current().hairline();
 }
 
 QSize MetricTileView::sizeHint() const {
     double height = contentMargins.top() + titleRowHeight() + titleGap + QFontMetricsF(valueFont(valueSize)).height();
-    if (!spec_.subValue.empty()) height += subValueGap + QFontMetricsF(subValueFont()).height();
+    if (!tileSpec_.subValue.empty()) height += subValueGap + QFontMetricsF(subValueFont()).height();
     height += contentMargins.bottom();
     return QSize(190 + 2 * haloRoom, static_cast<int>(std::ceil(height)) + 2 * haloRoom);
 }
@@ -64,8 +64,8 @@ QRectF MetricTileView::tileRect() const {
 
 QFont MetricTileView::fittedValueFont() const {
     const double available = tileRect().width() - contentMargins.left() - contentMargins.right() - unitGap -
-                             QFontMetricsF(unitFont()).horizontalAdvance(textOf(spec_.unit));
-    const QString value = textOf(spec_.bigValue);
+                             QFontMetricsF(unitFont()).horizontalAdvance(textOf(tileSpec_.unit));
+    const QString value = textOf(tileSpec_.bigValue);
     const int smallest = static_cast<int>(std::ceil(valueSize * valueMinimumScale));
     for (int size = valueSize; size > smallest; --size) {
         if (QFontMetricsF(valueFont(size)).horizontalAdvance(value) <= available) return valueFont(size);
@@ -80,7 +80,7 @@ void MetricTileView::paintTexts(QPainter& painter, const QRectF& content) const 
     const double rowHeight = titleRowHeight();
     const QRectF titleRow(content.left(), content.top(), content.width(), rowHeight);
     double titleRight = content.right();
-    if (spec_.isLatencyHeadline) {
+    if (tileSpec_.isLatencyHeadline) {
         painter.setFont(badgeFont());
         painter.setPen(accent);
         painter.drawText(titleRow, Qt::AlignRight | Qt::AlignVCenter, badgeText);
@@ -88,7 +88,7 @@ void MetricTileView::paintTexts(QPainter& painter, const QRectF& content) const 
     }
     painter.setFont(titleFont());
     painter.setPen(palette.textTertiary());
-    const QString title = textOf(spec_.title).toUpper();
+    const QString title = textOf(tileSpec_.title).toUpper();
     painter.drawText(QRectF(titleRow.left(), titleRow.top(), titleRight - titleRow.left(), rowHeight),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(titleFont()).elidedText(title, Qt::ElideRight, titleRight - titleRow.left()));
@@ -97,8 +97,8 @@ void MetricTileView::paintTexts(QPainter& painter, const QRectF& content) const 
     const double valueTop = titleRow.bottom() + titleGap;
     const double baseline = valueTop + QFontMetricsF(valueFont(valueSize)).ascent();
     const QFont value = fittedValueFont();
-    const double unitWidth = QFontMetricsF(unitFont()).horizontalAdvance(textOf(spec_.unit));
-    const QString number = QFontMetricsF(value).elidedText(textOf(spec_.bigValue), Qt::ElideRight,
+    const double unitWidth = QFontMetricsF(unitFont()).horizontalAdvance(textOf(tileSpec_.unit));
+    const QString number = QFontMetricsF(value).elidedText(textOf(tileSpec_.bigValue), Qt::ElideRight,
                                                            content.width() - unitGap - unitWidth);
     painter.setFont(value);
     painter.setPen(valueColor());
@@ -106,14 +106,14 @@ void MetricTileView::paintTexts(QPainter& painter, const QRectF& content) const 
     painter.setFont(unitFont());
     painter.setPen(palette.textSecondary());
     painter.drawText(QPointF(content.left() + QFontMetricsF(value).horizontalAdvance(number) + unitGap, baseline),
-                     textOf(spec_.unit));
+                     textOf(tileSpec_.unit));
 
-    if (spec_.subValue.empty()) return;
+    if (tileSpec_.subValue.empty()) return;
     const double subTop = valueTop + QFontMetricsF(valueFont(valueSize)).height() + subValueGap;
     painter.setFont(subValueFont());
     painter.setPen(palette.textTertiary());
     painter.drawText(QPointF(content.left(), subTop + QFontMetricsF(subValueFont()).ascent()),
-                     QFontMetricsF(subValueFont()).elidedText(textOf(spec_.subValue), Qt::ElideRight, content.width()));
+                     QFontMetricsF(subValueFont()).elidedText(textOf(tileSpec_.subValue), Qt::ElideRight, content.width()));
 }
 
 void MetricTileView::paintEvent(QPaintEvent*) {
@@ -122,12 +122,12 @@ void MetricTileView::paintEvent(QPaintEvent*) {
     const QRectF tile = tileRect();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (spec_.isLatencyHeadline) {
+    if (tileSpec_.isLatencyHeadline) {
         painter.setPen(QPen(Palette::withOpacity(accent, 0.15), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(tile.adjusted(-2, -2, 2, 2), 10, 10);
     }
-    paintPanel(painter, tile, 8, palette.surface(), borderColor(), spec_.isLatencyHeadline ? 1 : 0.5);
+    paintPanel(painter, tile, 8, palette.surface(), borderColor(), tileSpec_.isLatencyHeadline ? 1 : 0.5);
     paintTexts(painter, tile.marginsRemoved(contentMargins));
 }
 

@@ -16,9 +16,9 @@ class MetricTileView : public QWidget {
 public:
     static constexpr int haloRoom = 4;
 
-    explicit MetricTileView(TileSpec spec, QWidget* parent = nullptr);
+    explicit MetricTileView(TileSpec tileSpec, QWidget* parent = nullptr);
 
-    const TileSpec& spec() const { return spec_; }
+    const TileSpec& tileSpec() const { return tileSpec_; }
     // The colours the tile draws with now.
     QColor valueColor() const;
     QColor borderColor() const;
@@ -36,7 +36,7 @@ private:
     QRectF tileRect() const;
     void paintTexts(QPainter& painter, const QRectF& content) const;
 
-    TileSpec spec_;
+    TileSpec tileSpec_;
 };
 
 }  // namespace plovermarch

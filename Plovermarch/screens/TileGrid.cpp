@@ -13,9 +13,9 @@ constexpr int room = MetricTileView::haloRoom;
 }  // namespace
 
 TileGrid::TileGrid(const std::vector<TileSpec>& specs, QWidget* parent) : QWidget(parent) {
-    for (const TileSpec& spec : specs) {
-        tiles_.push_back(new MetricTileView(spec, this));
-        tiles_.back()->setObjectName(QString::fromStdString(spec.id));
+    for (const TileSpec& tileSpec : specs) {
+        tiles_.push_back(new MetricTileView(tileSpec, this));
+        tiles_.back()->setObjectName(QString::fromStdString(tileSpec.id));
     }
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

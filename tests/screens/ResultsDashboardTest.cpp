@@ -63,7 +63,7 @@ TEST(ResultsDashboard, ShowsTheRunsBannerWarningsAndTilesAsTheRulesSay) {
     EXPECT_EQ(warningTexts(shown.view), expected);
     EXPECT_EQ(shown.view.warnings()[1]->kind(), WarningKind::info);
     ASSERT_EQ(shown.view.tileGrid()->tiles().size(), 7u);
-    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(shown.view.tileGrid()->tiles()[i]->spec(), tileSpecs(result)[i]);
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(shown.view.tileGrid()->tiles()[i]->tileSpec(), tileSpecs(result)[i]);
     EXPECT_EQ(shown.view.header()->capsule()->text(), "EXFAT");
 }
 
@@ -163,9 +163,9 @@ TEST(ResultsDashboard, AccentChangeRecoloursTheLatencyHeadlineOnly) {
     ThemeManager::shared().setAccentColor(accent);
     const auto& tiles = shown.view.tileGrid()->tiles();
     for (const MetricTileView* tile : tiles) {
-        const bool headline = tile->spec().id == "qd1-read-latency";
-        EXPECT_EQ(tile->valueColor() == accent, headline) << tile->spec().id;
-        EXPECT_EQ(tile->borderColor() == accent, headline) << tile->spec().id;
+        const bool headline = tile->tileSpec().id == "qd1-read-latency";
+        EXPECT_EQ(tile->valueColor() == accent, headline) << tile->tileSpec().id;
+        EXPECT_EQ(tile->borderColor() == accent, headline) << tile->tileSpec().id;
     }
     // The write curve takes the new accent; the read curve stays blue.
     auto* writeChart = const_cast<CliffChart*>(shown.view.writeChart());
