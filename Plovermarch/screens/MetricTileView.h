@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QWidget>
 
-#include "screens/TileSpec.h"
+#include "screens/MetricTileContent.h"
 
 namespace plovermarch {
 

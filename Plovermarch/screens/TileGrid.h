@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "screens/TileSpec.h"
+#include "screens/MetricTileContent.h"
 
 namespace plovermarch {
 

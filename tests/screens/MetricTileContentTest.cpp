@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "screens/TileSpec.h"
+#include "screens/MetricTileContent.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

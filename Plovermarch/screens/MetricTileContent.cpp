@@ -1,4 +1,4 @@
-#include "screens/TileSpec.h"
+#include "screens/MetricTileContent.h"
 
 
 #include "data/NumberText.h"
