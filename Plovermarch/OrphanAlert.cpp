@@ -1,5 +1,6 @@
 #include "OrphanAlert.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -7,6 +8,16 @@
 #include "shell/BenchmarkViewModel.h"
 
 namespace plovermarch {
+namespace {
+
+// Folder names are the user's: a name that looks like markup is shown as written. The box's own
+// text format does not reach its informative text, so each of its labels is set.
+void showAsPlainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+}
+
+}  // namespace
 
 OrphanAlert::OrphanAlert(BenchmarkViewModel& model, QWidget& window)
     : QObject(&window), model_(model), window_(window) {
@@ -25,6 +36,7 @@ void OrphanAlert::present() {
     box_->setWindowTitle("Leftover Temp Files Found");
     box_->setText("Leftover Temp Files Found");
     box_->setInformativeText(QString::fromStdString(orphanAlertMessage(model_.orphans())));
+    showAsPlainText(*box_);
     cleanUpButton_ = box_->addButton("Clean Up", QMessageBox::AcceptRole);
     QPushButton* ignore = box_->addButton("Ignore", QMessageBox::RejectRole);
     box_->setDefaultButton(qobject_cast<QPushButton*>(cleanUpButton_));

@@ -16,6 +16,7 @@
 #include "shell/RunButton.h"
 #include "WindowFixture.h"
 #include "shell/ThemeManager.h"
+#include "support/PaintedText.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch::test {
@@ -231,6 +232,22 @@ TEST_F(ContentViewTest, LeftoverAlertCleansUpOnlyWhenAsked) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return view.orphanAlert().box() == nullptr; }));
         window.reset();
     }
+}
+
+TEST_F(ContentViewTest, LeftoverAlertShowsAFolderNameThatLooksLikeMarkupAsWritten) {
+    TempFolder volumes;
+    leftovers = {volumes.path() / "<b>Bold & <i>x/.plovermarch-tmp"};
+    writeTextFile(leftovers[0] / "benchmark.bin", "x");
+    ContentView& view = makeWindow();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.orphanAlert().box() != nullptr; }));
+    QMessageBox& box = *view.orphanAlert().box();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const Painting painting = paintingOf(box);
+    EXPECT_TRUE(painting.shows("Plovermarch found 1 leftover temp folder was from an interrupted "
+                               "benchmark on: <b>Bold & <i>x."))
+        << painting.joined().toStdString();
+    EXPECT_TRUE(painting.shows("Clean Up removes it to reclaim space."));
 }
 
 TEST_F(ContentViewTest, DividerSurvivesRecreatingTheWindow) {
