@@ -10,6 +10,7 @@
 namespace plovermarch {
 
 class ActionButton;
+class ParagraphLabel;
 
 class FailurePane : public QWidget {
     Q_OBJECT
@@ -27,7 +28,7 @@ protected:
 private:
     QLabel* symbol_ = nullptr;
     QLabel* title_ = nullptr;
-    QLabel* message_ = nullptr;
+    ParagraphLabel* message_ = nullptr;
     ActionButton* tryAgain_ = nullptr;
 };
 

@@ -10,6 +10,8 @@
 
 namespace plovermarch {
 
+class ParagraphLabel;
+
 class FirstRunExplainer : public RoundedPanel {
     Q_OBJECT
 public:
@@ -26,9 +28,9 @@ private:
 
     QLabel* symbol_ = nullptr;
     QLabel* heading_ = nullptr;
-    QLabel* summary_ = nullptr;
+    ParagraphLabel* summary_ = nullptr;
     QLabel* verdictLine_ = nullptr;
-    QLabel* workflows_ = nullptr;
+    ParagraphLabel* workflows_ = nullptr;
     std::vector<QLabel*> legendLabels_;
 };
 

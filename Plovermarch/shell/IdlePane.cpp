@@ -46,11 +46,12 @@ IdlePane::IdlePane(std::optional<VolumeInfo> volume, std::optional<std::string> 
     stack->addStretch(1);
     stack->addWidget(makeIntroSlot());
     noteLabel_ = PaneText::line(PaneText::callout(), QString(), this);
-    prompt_ = PaneText::line(PaneText::callout(), QString(), this);
+    // Wraps rather than running off the pane with a long volume name.
+    prompt_ = PaneText::paragraph(PaneText::callout(), QString(), this);
     noteLabel_->setObjectName("note");
     prompt_->setObjectName("prompt");
     stack->addWidget(noteLabel_, 0, Qt::AlignHCenter);
-    stack->addWidget(prompt_, 0, Qt::AlignHCenter);
+    stack->addWidget(prompt_);
     stack->addStretch(1);
     refresh();
 }
@@ -93,7 +94,9 @@ void IdlePane::refresh() {
     noteLabel_->setText(QString::fromStdString(content.note.value_or("")));
     prompt_->setText(QString::fromStdString(content.prompt));
     const Palette palette = Palette::current();
-    for (QLabel* label : {title_, noteLabel_, prompt_}) setTextColor(*label, palette.textSecondary());
+    for (QWidget* label : std::initializer_list<QWidget*>{title_, noteLabel_, prompt_}) {
+        setTextColor(*label, palette.textSecondary());
+    }
     update();
 }
 

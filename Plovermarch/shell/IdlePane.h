@@ -15,6 +15,7 @@ class QParallelAnimationGroup;
 
 namespace plovermarch {
 
+class ParagraphLabel;
 class Preferences;
 
 class IdlePane : public QWidget {
@@ -43,7 +44,7 @@ private:
     QWidget* explainerSlot_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* noteLabel_ = nullptr;
-    QLabel* prompt_ = nullptr;
+    ParagraphLabel* prompt_ = nullptr;
     QParallelAnimationGroup* fade_ = nullptr;
 };
 

@@ -15,10 +15,9 @@ QLabel* line(const QFont& font, const QString& text, QWidget* parent) {
     return label;
 }
 
-QLabel* paragraph(const QFont& font, const QString& text, QWidget* parent) {
-    QLabel* label = line(font, text, parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+ParagraphLabel* paragraph(const QFont& font, const QString& text, QWidget* parent) {
+    auto* label = new ParagraphLabel(text, parent);
+    label->setFont(font);
     return label;
 }
 

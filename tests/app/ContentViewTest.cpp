@@ -33,11 +33,13 @@ bool shows(const ContentView& view) {
     return dynamic_cast<W*>(view.detailWidget()) != nullptr;
 }
 
-bool showsText(const ContentView& view, const QString& text) {
-    for (const QLabel* label : view.detailWidget()->findChildren<QLabel*>()) {
-        if (label->text() == text) return true;
+bool showsText(const ContentView& view, const QString& text) { return paintingOf(*view.detailWidget()).shows(text); }
+
+QAbstractButton* buttonTitled(const QWidget& widget, const QString& title) {
+    for (QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+        if (button->text() == title) return button;
     }
-    return false;
+    return nullptr;
 }
 
 TEST_F(ContentViewTest, DetailPaneShowsProgressAndFailureOnlyForTheVolumeThatWasRun) {
@@ -60,9 +62,10 @@ TEST_F(ContentViewTest, DetailPaneShowsProgressAndFailureOnlyForTheVolumeThatWas
     EXPECT_TRUE(shows<ResultsView>(view));
 
     view.selectVolume(volume("/mnt/A"));
-    for (QAbstractButton* button : view.detailWidget()->findChildren<QAbstractButton*>()) {
-        if (button->text() == "Try Again") button->click();
-    }
+    QAbstractButton* tryAgain = buttonTitled(*view.detailWidget(), "Try Again");
+    ASSERT_NE(tryAgain, nullptr);
+    EXPECT_TRUE(tryAgain->isVisibleTo(view.detailWidget()));
+    tryAgain->click();
     EXPECT_THAT(engine->runs, testing::ElementsAre("/mnt/A", "/mnt/A"));
     send(progress::Cancelled{});
     ASSERT_TRUE(shows<IdlePane>(view));
@@ -248,6 +251,39 @@ TEST_F(ContentViewTest, LeftoverAlertShowsAFolderNameThatLooksLikeMarkupAsWritte
                                "benchmark on: <b>Bold & <i>x."))
         << painting.joined().toStdString();
     EXPECT_TRUE(painting.shows("Clean Up removes it to reclaim space."));
+}
+
+// Each run of text the pane paints lies whole inside the widget that paints it and inside the
+// pane, and the pane inside the window: nothing is cut off or runs out of sight.
+void expectWhollyInView(const ContentView& window, QWidget& pane) {
+    const Painting painting = paintingOf(pane);
+    for (const PaintedRun& run : painting.texts) {
+        SCOPED_TRACE(run.text.toStdString());
+        EXPECT_TRUE(run.whole());
+        EXPECT_GE(run.bounds.left(), 0);
+        EXPECT_LE(run.bounds.right(), pane.width());
+    }
+    EXPECT_LE(pane.mapTo(&window, QPoint(pane.width(), 0)).x(), window.width());
+}
+
+TEST_F(ContentViewTest, ALongNameAndAnUnbreakableWordWrapInsideThePanesOfTheSmallestWindow) {
+    const QString name = "Archive of photographs and scans from 2014 to 2024, copied off the old NAS";
+    system.label(QString(name).replace(" ", "\\x20").toStdString(), "sdc1");
+    ContentView& view = makeWindow();
+    view.resize(view.minimumSize());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_EQ(view.width(), ContentView::minimumWidth);
+    EXPECT_TRUE(paintingOf(*view.detailWidget()).shows("Ready \u2014 press Run to benchmark " + name + "."));
+    expectWhollyInView(view, *view.detailWidget());
+
+    const QString message = "Plovermarch couldn't write to " + QString("Unbreakable").repeated(9) + ".";
+    view.toggleRun();
+    send(progress::Failed{message.toStdString()});
+    ASSERT_TRUE(shows<FailurePane>(view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.detailWidget()->isVisible(); }));
+    EXPECT_TRUE(paintingOf(*view.detailWidget()).shows(message));
+    expectWhollyInView(view, *view.detailWidget());
 }
 
 TEST_F(ContentViewTest, DividerSurvivesRecreatingTheWindow) {

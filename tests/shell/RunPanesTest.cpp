@@ -9,9 +9,12 @@
 #include "shell/FirstRunExplainer.h"
 #include "shell/IdlePane.h"
 #include "shell/Preferences.h"
+#include "support/PaintedText.h"
 
 namespace plovermarch {
 namespace {
+
+using test::paintingOf;
 
 void showActive(QWidget& pane) {
     pane.resize(700, 640);
@@ -35,7 +38,7 @@ TEST_F(IdlePaneTest, GotItStoresHasSeenIntroAndTheTitleTakesTheExplainersPlace) 
     showActive(pane);
     EXPECT_TRUE(explainerShown(pane));
     EXPECT_FALSE(pane.findChild<QLabel*>("title")->isVisible());
-    EXPECT_EQ(pane.findChild<QLabel*>("prompt")->text(), "Select a volume in the sidebar to begin.");
+    EXPECT_TRUE(paintingOf(pane).shows("Select a volume in the sidebar to begin."));
 
     QTest::mouseClick(pane.findChild<ActionButton*>("gotIt"), Qt::LeftButton);
     EXPECT_TRUE(preferences.hasSeenIntro());
@@ -52,7 +55,7 @@ TEST_F(IdlePaneTest, ReturnDismissesTheExplainer) {
     backup.displayName = "Backup";
     IdlePane pane(backup, std::nullopt, preferences);
     showActive(pane);
-    EXPECT_EQ(pane.findChild<QLabel*>("prompt")->text(), "Ready \u2014 press Run to benchmark Backup.");
+    EXPECT_TRUE(paintingOf(pane).shows("Ready \u2014 press Run to benchmark Backup."));
     QTest::keyClick(&pane, Qt::Key_Return);
     EXPECT_TRUE(preferences.hasSeenIntro());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !explainerShown(pane); }, 2000));
@@ -63,7 +66,7 @@ TEST_F(IdlePaneTest, ANoteReplacesTheExplainerWithoutDismissingIt) {
     showActive(pane);
     EXPECT_FALSE(explainerShown(pane));
     EXPECT_TRUE(pane.findChild<QLabel*>("title")->isVisible());
-    EXPECT_EQ(pane.findChild<QLabel*>("note")->text(), "Run cancelled.");
+    EXPECT_TRUE(paintingOf(pane).shows("Run cancelled."));
     QTest::keyClick(&pane, Qt::Key_Return);
     EXPECT_FALSE(preferences.hasSeenIntro());
 
@@ -78,7 +81,7 @@ TEST(FailurePaneTest, ReturnRetriesOnlyWhenARetryIsOffered) {
         int retries = 0;
         FailurePane pane("Plovermarch couldn't write to Scratch.", canRetry, [&] { ++retries; });
         showActive(pane);
-        EXPECT_EQ(pane.findChild<QLabel*>("message")->text(), "Plovermarch couldn't write to Scratch.");
+        EXPECT_TRUE(paintingOf(pane).shows("Plovermarch couldn't write to Scratch."));
         EXPECT_EQ(pane.findChild<ActionButton*>("tryAgain")->isVisible(), canRetry);
         QTest::keyClick(&pane, Qt::Key_Return);
         EXPECT_EQ(retries, canRetry ? 1 : 0);
@@ -89,7 +92,7 @@ TEST(FailurePaneTest, RecoloursWhenTheAppearanceChanges) {
     FailurePane pane("The benchmark failed.", false, [] {});
     pane.show();
     ApplicationPalette::apply(Appearance::dark);
-    auto messageColor = [&] { return pane.findChild<QLabel*>("message")->palette().color(QPalette::WindowText); };
+    auto messageColor = [&] { return paintingOf(pane).find("failed.")->color; };
     ASSERT_TRUE(QTest::qWaitFor([&] { return messageColor() == Palette(Appearance::dark).textSecondary(); }, 1000));
     const QColor darkMessage = messageColor();
     const QColor darkSurface = pane.grab().toImage().pixelColor(2, 2);

@@ -1,4 +1,6 @@
-// The main window on a made-up machine of two volumes: A with three kept runs, B with none.
+// The main window on a made-up machine of two volumes: A with three kept runs, B with none; and
+// at its smallest, on a machine whose first volume has a long name, idle and after a failure
+// whose sentence holds a word wider than a line.
 
 #include "Snapshot.h"
 #include "app/FakeMachine.h"
@@ -28,6 +30,38 @@ std::unique_ptr<QWidget> window(const char* selectedMount) {
     }
     return view;
 }
+
+// Its first volume is labelled with a long name (labels are named as udev escapes them).
+struct LongNameMachine : test::FakeMachine {
+    LongNameMachine() {
+        system.label(QString("Archive of photographs and scans from 2014 to 2024, copied off the old NAS")
+                         .replace(" ", "\\x20")
+                         .toStdString(),
+                     "sdc1");
+    }
+};
+
+test::FakeMachine& longNameMachine() {
+    static LongNameMachine fake;
+    return fake;
+}
+
+std::unique_ptr<QWidget> longNameWindow(bool failed) {
+    auto view = std::make_unique<ContentView>(longNameMachine().services());
+    if (failed) {
+        view->toggleRun();
+        longNameMachine().send(progress::Failed{
+            "Plovermarch couldn't create its working folder in /media/backup/"
+            "ArchiveOfPhotographsAndScansFrom2014To2024CopiedOffTheOldNASBeforeItsDiskFailed: the volume "
+            "is read-only. Mount it with write access, or choose another volume, and try again."});
+    }
+    return view;
+}
+
+const QSize kSmallest(ContentView::minimumWidth, ContentView::minimumHeight);
+
+const Registration longNameIdle{"main-window-long-name-idle", kSmallest, [] { return longNameWindow(false); }};
+const Registration longNameFailure{"main-window-long-name-failure", kSmallest, [] { return longNameWindow(true); }};
 
 const Registration results{"main-window-results", QSize(1100, 800), [] { return window("/mnt/A"); }};
 const Registration idle{"main-window-idle", QSize(1100, 800), [] { return window("/mnt/B"); }};

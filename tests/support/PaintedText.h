@@ -22,6 +22,11 @@ struct PaintedRun {
     QString text;
     QColor color;   // the pen's, with the painter's opacity in its alpha
     QRectF bounds;  // in the recorded widget's coordinates
+    QRectF clip;    // the area of the widget that painted it, in the same coordinates
+
+    // Whether the run lies within the width of the widget that painted it, so no part of it is
+    // cut off at either side.
+    bool whole() const { return bounds.left() >= clip.left() - 0.5 && bounds.right() <= clip.right() + 0.5; }
 };
 
 struct Painting {
@@ -82,7 +87,8 @@ public:
         QColor color = painter()->pen().color();
         color.setAlphaF(color.alphaF() * static_cast<float>(painter()->opacity()));
         const QRectF local(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        painting_.texts.push_back({item.text(), color, state->transform().mapRect(local)});
+        painting_.texts.push_back(
+            {item.text(), color, state->transform().mapRect(local), QRectF(systemClip().boundingRect())});
     }
     void drawPath(const QPainterPath&) override { stroke(); }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { stroke(); }
