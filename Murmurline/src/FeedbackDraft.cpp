@@ -1,6 +1,6 @@
 #include "FeedbackDraft.h"
 
-#include <QTextBoundaryFinder>
+#include "UnicodeText.h"
 
 namespace murmurline {
 namespace {
@@ -10,13 +10,6 @@ QString tooLong(const char* what, int limit) {
 }
 
 }  // namespace
-
-int characterCount(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1) ++count;
-    return count;
-}
 
 bool isPlausibleEmail(const QString& text) {
     const qsizetype at = text.indexOf(u'@');

@@ -37,7 +37,4 @@ struct FeedbackDraft {
 // At least one character before the first "@", a "." after it but not at the end, and no space.
 bool isPlausibleEmail(const QString& text);
 
-// The number of user-perceived characters (grapheme clusters) of the text.
-int characterCount(const QString& text);
-
 }  // namespace murmurline

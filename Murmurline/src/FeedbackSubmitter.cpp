@@ -1,12 +1,10 @@
 #include "FeedbackSubmitter.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 
+#include "BackgroundExchange.h"
 #include "EndpointPolicy.h"
+#include "UnicodeText.h"
 
 namespace murmurline {
 namespace {
@@ -14,32 +12,33 @@ namespace {
 const QByteArray formContentType = "application/x-www-form-urlencoded; charset=utf-8";
 
 QString replyTextOr(const QByteArray& body, const QString& fallback) {
-    const QString text = QString::fromUtf8(body).trimmed();
+    const QString text = decodeUtf8(body).trimmed();
     return text.isEmpty() ? fallback : text;
 }
 
-// The outcome of a finished exchange: an HTTP status decides, else the transport failure does.
-std::optional<FeedbackError> outcomeOf(QNetworkReply& reply) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) return FeedbackSubmitter::checkResponse(status.toInt(), reply.readAll());
-    if (reply.error() == QNetworkReply::NoError) {
-        return FeedbackError{FeedbackError::Kind::network, QStringLiteral("No HTTP response.")};
+FeedbackError networkError(const TransportFailure& failure) {
+    using Kind = TransportFailure::Kind;
+    switch (failure.kind) {
+        case Kind::notHttp:
+            return {FeedbackError::Kind::network, QStringLiteral("No HTTP response.")};
+        case Kind::timedOut:
+            return {FeedbackError::Kind::network, QStringLiteral("The request timed out.")};
+        case Kind::stopped:
+        case Kind::other:
+            break;
     }
-    // The transfer time-out aborts the reply, which Qt reports as a cancellation.
-    if (reply.error() == QNetworkReply::OperationCanceledError) {
-        return FeedbackError{FeedbackError::Kind::network,
-                             QStringLiteral("The request timed out.")};
-    }
-    return FeedbackError{FeedbackError::Kind::network, reply.errorString()};
+    return {FeedbackError::Kind::network, QString::fromUtf8(failure.description)};
 }
 
 }  // namespace
 
 FeedbackSubmitter::FeedbackSubmitter(FeedbackConfig config, FeedbackEnvironment environment,
-                                     std::chrono::milliseconds transferTimeout)
+                                     std::chrono::milliseconds transferTimeout,
+                                     QByteArray trustedCertificates)
     : config_(std::move(config)),
       environment_(std::move(environment)),
-      transferTimeout_(transferTimeout) {}
+      transferTimeout_(transferTimeout),
+      trustedCertificates_(std::move(trustedCertificates)) {}
 
 QList<FormField> FeedbackSubmitter::formFields(const FeedbackDraft& draft, const QString& appID,
                                                const FeedbackEnvironment& environment) {
@@ -55,6 +54,12 @@ QList<FormField> FeedbackSubmitter::formFields(const FeedbackDraft& draft, const
         {"consent", draft.consent ? QStringLiteral("1") : QString()},
         {"website", QString()},
     };
+}
+
+std::optional<FeedbackError> FeedbackSubmitter::outcomeOf(const HttpOutcome& outcome) {
+    if (const auto* failure = std::get_if<TransportFailure>(&outcome)) return networkError(*failure);
+    const auto& reply = std::get<HttpReply>(outcome);
+    return checkResponse(reply.status, reply.body);
 }
 
 std::optional<FeedbackError> FeedbackSubmitter::checkResponse(int status, const QByteArray& body) {
@@ -79,22 +84,13 @@ void FeedbackSubmitter::submit(const FeedbackDraft& draft, QObject* receiver,
         });
         return;
     }
-    QNetworkRequest request(config_.endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, formContentType);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(static_cast<int>(transferTimeout_.count()));
-
-    // The manager belongs to this one exchange and goes with it; nothing outlives the reply.
-    auto* manager = new QNetworkAccessManager;
-    QNetworkReply* reply =
-        manager->post(request, formEncode(formFields(draft, config_.appID, environment_)));
-    QObject::connect(reply, &QNetworkReply::finished, manager,
-                     [manager, reply, receiver = QPointer<QObject>(receiver),
-                      completion = std::move(completion)] {
-                         if (receiver) completion(outcomeOf(*reply));
-                         manager->deleteLater();
-                     });
+    HttpRequest request{config_.endpoint.toEncoded(), formContentType,
+                        formEncode(formFields(draft, config_.appID, environment_)),
+                        transferTimeout_, trustedCertificates_};
+    BackgroundExchange::start(std::move(request), receiver,
+                              [completion = std::move(completion)](const HttpOutcome& outcome) {
+                                  completion(outcomeOf(outcome));
+                              });
 }
 
 }  // namespace murmurline

@@ -1,9 +1,8 @@
 #pragma once
 // Sends one report as one form-encoded HTTP POST and turns the reply into success or a
-// FeedbackError. Each submit uses a network manager of its own that lives only for that
-// exchange: redirects are never followed (a 3xx reply counts as delivered), TLS errors are never
-// ignored, and nothing is retried or stored. Main thread only; the exchange itself runs in Qt's
-// network machinery without blocking.
+// FeedbackError. Each submit makes one exchange on a thread of its own, with nothing shared or
+// kept: exactly one request per submit, redirects never followed (a 3xx reply counts as
+// delivered), TLS errors never ignored, nothing stored. Main thread only; never blocks it.
 
 #include <QByteArray>
 #include <QList>
@@ -16,6 +15,7 @@
 #include "FeedbackEnvironment.h"
 #include "FeedbackError.h"
 #include "FormEncoding.h"
+#include "HttpExchange.h"
 #include "murmurline/FeedbackConfig.h"
 
 namespace murmurline {
@@ -27,8 +27,10 @@ public:
     // None: delivered.
     using Completion = std::function<void(const std::optional<FeedbackError>&)>;
 
+    // `trustedCertificates` (PEM) replace the system's authorities; for a test server only.
     FeedbackSubmitter(FeedbackConfig config, FeedbackEnvironment environment,
-                      std::chrono::milliseconds transferTimeout = defaultTransferTimeout);
+                      std::chrono::milliseconds transferTimeout = defaultTransferTimeout,
+                      QByteArray trustedCertificates = {});
 
     // Starts sending the draft as it is now; the draft is not validated here. `completion` runs
     // later on this thread's event loop, exactly once, and only while `receiver` still exists:
@@ -41,11 +43,14 @@ public:
                                        const FeedbackEnvironment& environment);
     // A reply's status and body as success (none) or the error the user reads.
     static std::optional<FeedbackError> checkResponse(int status, const QByteArray& body);
+    // Any outcome of the exchange as success (none) or the error the user reads.
+    static std::optional<FeedbackError> outcomeOf(const HttpOutcome& outcome);
 
 private:
     FeedbackConfig config_;
     FeedbackEnvironment environment_;
     std::chrono::milliseconds transferTimeout_;
+    QByteArray trustedCertificates_;
 };
 
 }  // namespace murmurline

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FeedbackDraft.h"
+#include "MixedScriptText.h"
 
 namespace murmurline {
 namespace {
@@ -51,6 +52,10 @@ TEST(FeedbackDraftTest, ReportsTheFirstBrokenRule) {
          std::nullopt},
         {"title 121 combining", with([&](auto& d) { d.title = repeated("e\u0301", 121); }),
          "Title is too long (max 120)."},
+        {"title 120 of mixed scripts",
+         with([&](auto& d) { d.title = " " + test::mixedScriptText(120) + " "; }), std::nullopt},
+        {"title 121 of mixed scripts", with([&](auto& d) { d.title = test::mixedScriptText(121); }),
+         "Title is too long (max 120)."},
         {"long title and no body", with([&](auto& d) {
              d.title = repeated("x", 121);
              d.body.clear();
@@ -67,6 +72,11 @@ TEST(FeedbackDraftTest, ReportsTheFirstBrokenRule) {
         {"name of 41 spaces", with([&](auto& d) { d.reporter = repeated(" ", 41); }),
          "Name is too long (max 40)."},
         {"name 40 emoji", with([&](auto& d) { d.reporter = repeated("🇩🇪", 40); }), std::nullopt},
+        {"name 40 of mixed scripts",
+         with([&](auto& d) { d.reporter = test::mixedScriptText(40); }), std::nullopt},
+        {"name 41 of mixed scripts",
+         with([&](auto& d) { d.reporter = test::mixedScriptText(41); }),
+         "Name is too long (max 40)."},
         {"long name, no consent", with([&](auto& d) {
              d.reporter = repeated("n", 41);
              d.consent = false;
@@ -122,15 +132,6 @@ TEST(FeedbackDraftTest, ComposedBodyAppendsOnlyAnAttachedNonEmptyLog) {
     EXPECT_EQ(draft.composedBody(), " As typed \n");
     draft.attachedLog.reset();
     EXPECT_EQ(draft.composedBody(), " As typed \n");
-}
-
-TEST(FeedbackDraftTest, CountsUserPerceivedCharacters) {
-    EXPECT_EQ(characterCount(""), 0);
-    EXPECT_EQ(characterCount("abc"), 3);
-    EXPECT_EQ(characterCount("👍🏽"), 1);
-    EXPECT_EQ(characterCount("👨‍👩‍👧"), 1);
-    EXPECT_EQ(characterCount("e\u0301x"), 2);
-    EXPECT_EQ(characterCount("\r\n"), 1);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(FeedbackPresenterTest, WithoutAnActiveWindowOpensAWindowOfItsOwn) {
 }
 
 TEST_F(FeedbackPresenterTest, ReturnSendsOnlyAValidDraftAndThenCloses) {
-    server_.setReply(CannedReply{201, "Created", "", {}});
+    server_.setAnswer(CannedReply{201, "Created", "", {}});
     action_->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(presenter().window()));
     QLineEdit* title = field<QLineEdit>(form(), "title");

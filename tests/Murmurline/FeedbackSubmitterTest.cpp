@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QNetworkProxy>
 #include <QTest>
 #include <memory>
 
@@ -14,6 +13,7 @@ namespace {
 using test::CannedReply;
 using test::LoopbackHttpServer;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 const FeedbackEnvironment environment{"1.2", "45", "6.1.0"};
 
@@ -34,9 +34,11 @@ struct Submission {
 
 std::shared_ptr<Submission> submitTo(const QUrl& endpoint, QObject* receiver,
                                      const FeedbackDraft& draft = featureDraft(),
-                                     std::chrono::milliseconds timeout = defaultTransferTimeout) {
+                                     std::chrono::milliseconds timeout = defaultTransferTimeout,
+                                     const QByteArray& trustedCertificates = {}) {
     auto submission = std::make_shared<Submission>();
-    FeedbackSubmitter({"plovermarch", endpoint, Qt::red, {}}, environment, timeout)
+    FeedbackSubmitter({"plovermarch", endpoint, Qt::red, {}}, environment, timeout,
+                      trustedCertificates)
         .submit(draft, receiver, [submission](const std::optional<FeedbackError>& outcome) {
             submission->done = true;
             submission->outcome = outcome;
@@ -45,16 +47,18 @@ std::shared_ptr<Submission> submitTo(const QUrl& endpoint, QObject* receiver,
 }
 
 std::optional<FeedbackError> outcomeFrom(const QUrl& endpoint,
-                                         std::chrono::milliseconds timeout = 10s) {
+                                         std::chrono::milliseconds timeout = 10s,
+                                         const QByteArray& trustedCertificates = {}) {
     QObject receiver;
-    const auto submission = submitTo(endpoint, &receiver, featureDraft(), timeout);
+    const auto submission =
+        submitTo(endpoint, &receiver, featureDraft(), timeout, trustedCertificates);
     EXPECT_TRUE(QTest::qWaitFor([&] { return submission->done; }, 20'000));
     return submission->outcome;
 }
 
 TEST(FeedbackSubmitterTest, PostsTheTenFieldsFormEncodedWithOneContentType) {
     LoopbackHttpServer server;
-    server.setReply(CannedReply{201, "Created", "thanks", {}});
+    server.setAnswer(CannedReply{201, "Created", "thanks", {}});
     EXPECT_EQ(outcomeFrom(server.url("/feedback-submit.php")), std::nullopt);
 
     ASSERT_EQ(server.requests().size(), 1);
@@ -109,29 +113,28 @@ TEST(FeedbackSubmitterTest, TurnsTheReplyStatusIntoTheOutcome) {
         {500, "", FeedbackError{Kind::server, "Server error (500)."}},
         {503, " Down for maintenance ", FeedbackError{Kind::server, "Down for maintenance"}},
         {600, "", FeedbackError{Kind::server, "Server error (600)."}},
-        {400, "bad \xff\xfe byte",
-         FeedbackError{Kind::rejected, QString::fromUtf8("bad \xff\xfe byte")}},
+        {400, "bad \xff\xfe byte", FeedbackError{Kind::rejected, u"bad \uFFFD\uFFFD byte"_s}},
+        {400, "cut \xe2\x82", FeedbackError{Kind::rejected, u"cut \uFFFD"_s}},
     };
     LoopbackHttpServer server;
     for (const StatusCase& row : cases) {
         SCOPED_TRACE(row.status);
         SCOPED_TRACE(row.body.toStdString());
-        server.setReply(CannedReply{row.status, "Reason", row.body, {}});
+        server.setAnswer(CannedReply{row.status, "Reason", row.body, {}});
         EXPECT_EQ(outcomeFrom(server.url("/feedback-submit.php")), row.expected);
     }
-    EXPECT_EQ(QString::fromUtf8("bad \xff\xfe byte").count(QChar::ReplacementCharacter), 2);
 }
 
 TEST(FeedbackSubmitterTest, ARedirectCountsAsDeliveredAndIsNotFollowed) {
     LoopbackHttpServer server;
-    server.setReply(
+    server.setAnswer(
         CannedReply{302, "Found", "", {{"Location", server.url("/elsewhere").toEncoded()}}});
     EXPECT_EQ(outcomeFrom(server.url("/feedback-submit.php")), std::nullopt);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().target, "/feedback-submit.php");
 }
 
-TEST(FeedbackSubmitterTest, ARefusedConnectionIsANetworkFailureWithQtsDescription) {
+TEST(FeedbackSubmitterTest, ARefusedConnectionIsANetworkFailureWithLibcurlsDescription) {
     quint16 closedPort = 0;
     {
         QTcpServer probe;
@@ -142,15 +145,37 @@ TEST(FeedbackSubmitterTest, ARefusedConnectionIsANetworkFailureWithQtsDescriptio
         QUrl(QStringLiteral("http://127.0.0.1:%1/feedback-submit.php").arg(closedPort)));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->kind, FeedbackError::Kind::network);
-    EXPECT_EQ(outcome->message, "Connection refused");
+    EXPECT_TRUE(
+        outcome->message.startsWith(u"Failed to connect to 127.0.0.1 port %1"_s.arg(closedPort)))
+        << outcome->message.toStdString();
 }
 
-TEST(FeedbackSubmitterTest, AStalledServerTimesOut) {
-    LoopbackHttpServer server;
-    server.setReply(std::nullopt);
-    EXPECT_EQ(outcomeFrom(server.url("/feedback-submit.php"), 300ms),
-              (FeedbackError{FeedbackError::Kind::network, "The request timed out."}));
-    EXPECT_EQ(server.requests().size(), 1);
+struct NoReplyCase {
+    const char* what;
+    test::Answer answer;
+    std::chrono::milliseconds timeout;
+    QString message;
+};
+
+TEST(FeedbackSubmitterTest, EachSubmitPutsExactlyOneRequestOnTheWireWhateverTheServerDoes) {
+    const NoReplyCase cases[] = {
+        {"closes after reading", test::HangUp{}, 10s, "Empty reply from server"},
+        {"answers with bytes that are not HTTP", test::NotHttp{"garbage\r\n\r\n"}, 10s,
+         "No HTTP response."},
+        {"answers with a broken status line", test::NotHttp{"HTTP/1.1 abc\r\n\r\n"}, 10s,
+         "No HTTP response."},
+        {"never answers", test::Stall{}, 300ms, "The request timed out."},
+    };
+    for (const NoReplyCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        LoopbackHttpServer server;
+        server.setAnswer(row.answer);
+        const FeedbackError expected{FeedbackError::Kind::network, row.message};
+        EXPECT_EQ(outcomeFrom(server.url("/feedback-submit.php"), row.timeout), expected);
+        EXPECT_EQ(server.requests().size(), 1);
+        EXPECT_EQ(outcomeFrom(server.url("/feedback-submit.php"), row.timeout), expected);
+        EXPECT_EQ(server.requests().size(), 2);
+    }
 }
 
 TEST(FeedbackSubmitterTest, AnOutcomeWhoseReceiverIsGoneIsDropped) {
@@ -177,27 +202,24 @@ TEST(FeedbackSubmitterTlsTest, AnUntrustedCertificateFailsTheExchangeBeforeAnyth
     EXPECT_TRUE(server.requests().isEmpty());
 
     // The same server once its certificate is trusted: the refusal above was the certificate's.
-    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusting = before;
-    trusting.addCaCertificate(identity->certificate);
-    QSslConfiguration::setDefaultConfiguration(trusting);
-    const std::optional<FeedbackError> trusted = outcomeFrom(endpoint);
-    QSslConfiguration::setDefaultConfiguration(before);
-    EXPECT_EQ(trusted, std::nullopt);
+    EXPECT_EQ(outcomeFrom(endpoint, 10s, identity->certificate.toPem()), std::nullopt);
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-// Every connection the submitter would open goes through the recording server as a proxy, so
-// a refused endpoint shows that nothing was attempted.
+// The usual proxy variables send every connection the submitter would open through the
+// recording server, so a refused endpoint shows that nothing was attempted.
 class ProxiedSubmission : public testing::Test {
 protected:
     void SetUp() override {
-        server_.setReply(CannedReply{403, "Forbidden", "", {}});
-        QNetworkProxy::setApplicationProxy(
-            QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", server_.port()));
+        server_.setAnswer(CannedReply{403, "Forbidden", "", {}});
+        const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(server_.port());
+        for (const char* name : proxyVariables) qputenv(name, proxy);
     }
-    void TearDown() override { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void TearDown() override {
+        for (const char* name : proxyVariables) qunsetenv(name);
+    }
 
+    static constexpr const char* proxyVariables[] = {"http_proxy", "https_proxy"};
     LoopbackHttpServer server_;
 };
 

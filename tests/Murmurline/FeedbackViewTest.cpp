@@ -100,7 +100,7 @@ TEST_F(FeedbackViewTest, OffersTheLogOnlyWithAProviderAndCapturesItAtEachSwitchO
 }
 
 TEST_F(FeedbackViewTest, AFeatureRequestSentShowsItsThanks) {
-    server_.setReply(CannedReply{201, "Created", "", {}});
+    server_.setAnswer(CannedReply{201, "Created", "", {}});
     const auto view = makeView();
     test::fillSendable(*view);
     click(*view, "type-feature");
@@ -117,7 +117,7 @@ TEST_F(FeedbackViewTest, AFeatureRequestSentShowsItsThanks) {
 }
 
 TEST_F(FeedbackViewTest, AFailureStaysUntilTheNextSend) {
-    server_.setReply(CannedReply{429, "Too Many Requests", "", {}});
+    server_.setAnswer(CannedReply{429, "Too Many Requests", "", {}});
     const auto view = makeView();
     test::fillSendable(*view);
     click(*view, "send");
@@ -128,7 +128,7 @@ TEST_F(FeedbackViewTest, AFailureStaysUntilTheNextSend) {
     field<QLineEdit>(*view, "title")->clear();
     EXPECT_EQ(footerText(*view), "Too many submissions — try later.");
     typeLine(*view, "title", "Again");
-    server_.setReply(std::nullopt);
+    server_.setAnswer(test::Stall{});
     click(*view, "send");
     EXPECT_EQ(sendButton(*view)->text(), "Sending…");
     EXPECT_FALSE(sendButton(*view)->isEnabled());
@@ -136,7 +136,7 @@ TEST_F(FeedbackViewTest, AFailureStaysUntilTheNextSend) {
 }
 
 TEST_F(FeedbackViewTest, AServerReplyIsShownAsPlainTextInAtMostTwoLines) {
-    server_.setReply(CannedReply{400,
+    server_.setAnswer(CannedReply{400,
                                  "Bad Request",
                                  "<b>Refused</b>\n" + QByteArray("because ").repeated(60) + "\nend",
                                  {}});
@@ -154,7 +154,7 @@ TEST_F(FeedbackViewTest, AServerReplyIsShownAsPlainTextInAtMostTwoLines) {
 }
 
 TEST_F(FeedbackViewTest, CancelWorksWhileSending) {
-    server_.setReply(std::nullopt);
+    server_.setAnswer(test::Stall{});
     auto view = makeView();
     test::fillSendable(*view);
     click(*view, "send");

@@ -92,10 +92,14 @@ void LoopbackHttpServer::readFrom(QTcpSocket* socket) {
     if (!request) return;
     pending_.remove(socket);
     requests_.append(*request);
-    if (reply_) {
-        socket->write(serialized(*reply_));
-        socket->disconnectFromHost();
-    }
+    answer(socket);
+}
+
+void LoopbackHttpServer::answer(QTcpSocket* socket) const {
+    if (std::holds_alternative<Stall>(answer_)) return;
+    if (const auto* reply = std::get_if<CannedReply>(&answer_)) socket->write(serialized(*reply));
+    if (const auto* bytes = std::get_if<NotHttp>(&answer_)) socket->write(bytes->bytes);
+    socket->disconnectFromHost();
 }
 
 }  // namespace murmurline::test

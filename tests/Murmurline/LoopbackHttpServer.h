@@ -1,8 +1,8 @@
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for the submission tests: it records every request it
-// receives (bounded in size) and answers each with the one canned reply it is given, or never
-// answers at all when told to stall. Given a TLS configuration it speaks https. It also serves as
-// a forward proxy that only records. Main thread only.
+// receives (bounded in size) and answers each the one way it is told: with a canned reply, with
+// bytes that are not HTTP, by closing without a byte, or never. Given a TLS configuration it
+// speaks https. It also serves as a forward proxy that only records. Main thread only.
 
 #include <QByteArray>
 #include <QList>
@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace murmurline::test {
 
@@ -32,13 +33,20 @@ struct CannedReply {
     QList<std::pair<QByteArray, QByteArray>> headers;
 };
 
+struct Stall {};   // reads the request and never answers
+struct HangUp {};  // reads the request and closes the connection without a byte
+struct NotHttp {   // answers with these bytes and closes
+    QByteArray bytes;
+};
+using Answer = std::variant<CannedReply, Stall, HangUp, NotHttp>;
+
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
     explicit LoopbackHttpServer(std::optional<QSslConfiguration> tls = std::nullopt);
 
-    // The reply to every following request; none makes the server read and never answer.
-    void setReply(std::optional<CannedReply> reply) { reply_ = std::move(reply); }
+    // How every following request is answered.
+    void setAnswer(Answer answer) { answer_ = std::move(answer); }
 
     QUrl url(const QString& path) const;
     quint16 port() const { return server_->serverPort(); }
@@ -50,7 +58,9 @@ private:
     void readFrom(QTcpSocket* socket);
 
     std::unique_ptr<QTcpServer> server_;
-    std::optional<CannedReply> reply_ = CannedReply{};
+    void answer(QTcpSocket* socket) const;
+
+    Answer answer_ = CannedReply{};
     QList<RecordedRequest> requests_;
     QMap<QTcpSocket*, QByteArray> pending_;
     int connections_ = 0;

@@ -32,9 +32,9 @@ std::unique_ptr<FeedbackView> form(const QUrl& endpoint, bool withLog = true) {
         config, murmurline::FeedbackEnvironment{"1.4", "212", "6.1.0-18-amd64"}, nullptr);
 }
 
-std::unique_ptr<QWidget> sentWith(std::optional<CannedReply> reply,
+std::unique_ptr<QWidget> sentWith(murmurline::test::Answer answer,
                                   std::function<bool(const FeedbackView&)> until) {
-    server().setReply(std::move(reply));
+    server().setAnswer(std::move(answer));
     auto view = form(server().url("/feedback-submit.php"));
     murmurline::test::fillSendable(*view);
     view->send();
@@ -76,7 +76,7 @@ const Registration consentMissing{
     }};
 
 const Registration sending{"feedback-form-sending", formSize, [] {
-                               return sentWith(std::nullopt, [](const FeedbackView& v) {
+                               return sentWith(murmurline::test::Stall{}, [](const FeedbackView& v) {
                                    return v.phase().kind == Kind::sending;
                                });
                            }};
