@@ -21,6 +21,11 @@ inline void typeLine(const QWidget& view, const char* name, const QString& text)
     QTest::keyClicks(field<QLineEdit>(view, name), text);
 }
 
+// Any text at the cursor, as a paste puts it there (typing sends emoji in halves).
+inline void pasteLine(const QWidget& view, const char* name, const QString& text) {
+    field<QLineEdit>(view, name)->insert(text);
+}
+
 // ASCII text; each "\n" is a press of Return.
 inline void typeDescription(const QWidget& view, const QString& text) {
     QPlainTextEdit* editor = field<QPlainTextEdit>(view, "body");

@@ -7,6 +7,7 @@
 #include "FeedbackFormDriver.h"
 #include "FeedbackView.h"
 #include "LoopbackHttpServer.h"
+#include "MixedScriptText.h"
 #include "ProminentButton.h"
 
 namespace murmurline {
@@ -66,6 +67,19 @@ TEST_F(FeedbackViewTest, ValidatesAsTheUserTypes) {
     EXPECT_TRUE(sendButton(*view)->isEnabled());
     EXPECT_EQ(view->draft().title, "Crash");
     EXPECT_EQ(view->draft().body, "It crashed.");
+}
+
+TEST_F(FeedbackViewTest, MeasuresTheTitleInCharactersAsPeopleSeeThem) {
+    const auto view = makeView();
+    test::pasteLine(*view, "title", test::mixedScriptText(120));
+    test::typeDescription(*view, "It crashed.");
+    click(*view, "consent");
+    EXPECT_EQ(footerText(*view), "");
+    EXPECT_TRUE(sendButton(*view)->isEnabled());
+
+    test::pasteLine(*view, "title", "👍🏽");
+    EXPECT_EQ(footerText(*view), "Title is too long (max 120).");
+    EXPECT_FALSE(sendButton(*view)->isEnabled());
 }
 
 TEST_F(FeedbackViewTest, ALongNameIsNotAConsentProblem) {
@@ -133,6 +147,35 @@ TEST_F(FeedbackViewTest, AFailureStaysUntilTheNextSend) {
     EXPECT_EQ(sendButton(*view)->text(), "Sending…");
     EXPECT_FALSE(sendButton(*view)->isEnabled());
     EXPECT_EQ(footerText(*view), "");
+}
+
+struct NoReplyCase {
+    const char* what;
+    test::Answer answer;
+    QString message;
+};
+
+TEST_F(FeedbackViewTest, EachSendPutsOneRequestOnTheWireAndShowsWhyNoReplyCame) {
+    const NoReplyCase cases[] = {
+        {"closes after reading", test::HangUp{}, "Empty reply from server"},
+        {"answers with bytes that are not HTTP", test::NotHttp{"garbage\r\n\r\n"},
+         "No HTTP response."},
+        {"never answers", test::Stall{}, "The request timed out."},
+    };
+    for (const NoReplyCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        server_.setAnswer(row.answer);
+        const auto view = makeView();
+        test::fillSendable(*view);
+        const qsizetype before = server_.requests().size();
+        for (qsizetype press = 1; press <= 2; ++press) {
+            click(*view, "send");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->phase().kind == Kind::failed; }, 10'000));
+            EXPECT_EQ(server_.requests().size(), before + press);
+            EXPECT_EQ(footerText(*view), row.message);
+            EXPECT_EQ(footerColor(*view), QColor(0xFF, 0x3B, 0x30));
+        }
+    }
 }
 
 TEST_F(FeedbackViewTest, AServerReplyIsShownAsPlainTextInAtMostTwoLines) {
