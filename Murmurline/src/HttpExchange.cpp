@@ -30,29 +30,42 @@ int stopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) no
     return static_cast<const std::stop_token*>(stop)->stop_requested() ? 1 : 0;
 }
 
-// An empty header value tells libcurl to leave that header out.
 HeaderList headersFor(const HttpRequest& request) {
     const QByteArray contentType = "Content-Type: " + request.contentType;
     curl_slist* list = curl_slist_append(nullptr, contentType.constData());
-    // A server that refuses "Expect" would make libcurl send the request a second time.
+    // "Expect:" without a value leaves out the "100-continue" libcurl adds to a large body; a
+    // server that refused it would have the request sent a second time.
     return HeaderList(curl_slist_append(list, "Expect:"));
 }
 
-void configure(CURL* handle, const HttpRequest& request, curl_slist* headers, QByteArray& reply,
-               char* errorText, const std::stop_token& stop) {
+void describeRequest(CURL* handle, const HttpRequest& request, curl_slist* headers) {
     curl_easy_setopt(handle, CURLOPT_URL, request.url.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.constData());
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    if (!request.trustedCertificates.isEmpty()) {
+        curl_blob certificates{const_cast<char*>(request.trustedCertificates.constData()),
+                               static_cast<size_t>(request.trustedCertificates.size()),
+                               CURL_BLOB_COPY};
+        curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &certificates);
+    }
+}
+
+// What keeps the exchange to one request that is answered or fails.
+void sendOnceAsIs(CURL* handle) {
     // HTTP/2 resends a request on a refused stream, and libcurl resends one whose reused
     // connection dropped; HTTP/1.1 on a new connection leaves neither.
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTP09_ALLOWED, 0L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+}
+
+void attachCallbacks(CURL* handle, QByteArray& reply, char* errorText,
+                     const std::stop_token& stop) {
     // A stopped exchange must not wait for a name lookup still running.
     curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
@@ -61,12 +74,6 @@ void configure(CURL* handle, const HttpRequest& request, curl_slist* headers, QB
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendToReply);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    if (!request.trustedCertificates.isEmpty()) {
-        curl_blob certificates{const_cast<char*>(request.trustedCertificates.constData()),
-                               static_cast<size_t>(request.trustedCertificates.size()),
-                               CURL_BLOB_COPY};
-        curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &certificates);
-    }
 }
 
 TransportFailure::Kind failureKind(CURLcode code) {
@@ -94,7 +101,9 @@ HttpOutcome performHttpExchange(const HttpRequest& request, std::stop_token stop
     const HeaderList headers = headersFor(request);
     QByteArray reply;
     char errorText[CURL_ERROR_SIZE] = {};
-    configure(handle.get(), request, headers.get(), reply, errorText, stop);
+    describeRequest(handle.get(), request, headers.get());
+    sendOnceAsIs(handle.get());
+    attachCallbacks(handle.get(), reply, errorText, stop);
 
     const CURLcode result = curl_easy_perform(handle.get());
     if (result != CURLE_OK) {
