@@ -30,6 +30,12 @@ FeedbackError networkError(const TransportFailure& failure) {
     return {FeedbackError::Kind::network, QString::fromUtf8(failure.description)};
 }
 
+std::optional<FeedbackError> outcomeOf(const HttpOutcome& outcome) {
+    if (const auto* failure = std::get_if<TransportFailure>(&outcome)) return networkError(*failure);
+    const auto& reply = std::get<HttpReply>(outcome);
+    return FeedbackSubmitter::checkResponse(reply.status, reply.body);
+}
+
 }  // namespace
 
 FeedbackSubmitter::FeedbackSubmitter(FeedbackConfig config, FeedbackEnvironment environment,
@@ -54,12 +60,6 @@ QList<FormField> FeedbackSubmitter::formFields(const FeedbackDraft& draft, const
         {"consent", draft.consent ? QStringLiteral("1") : QString()},
         {"website", QString()},
     };
-}
-
-std::optional<FeedbackError> FeedbackSubmitter::outcomeOf(const HttpOutcome& outcome) {
-    if (const auto* failure = std::get_if<TransportFailure>(&outcome)) return networkError(*failure);
-    const auto& reply = std::get<HttpReply>(outcome);
-    return checkResponse(reply.status, reply.body);
 }
 
 std::optional<FeedbackError> FeedbackSubmitter::checkResponse(int status, const QByteArray& body) {

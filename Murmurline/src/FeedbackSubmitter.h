@@ -15,7 +15,6 @@
 #include "FeedbackEnvironment.h"
 #include "FeedbackError.h"
 #include "FormEncoding.h"
-#include "HttpExchange.h"
 #include "murmurline/FeedbackConfig.h"
 
 namespace murmurline {
@@ -43,8 +42,6 @@ public:
                                        const FeedbackEnvironment& environment);
     // A reply's status and body as success (none) or the error the user reads.
     static std::optional<FeedbackError> checkResponse(int status, const QByteArray& body);
-    // Any outcome of the exchange as success (none) or the error the user reads.
-    static std::optional<FeedbackError> outcomeOf(const HttpOutcome& outcome);
 
 private:
     FeedbackConfig config_;
