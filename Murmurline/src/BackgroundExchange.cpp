@@ -11,7 +11,8 @@ BackgroundExchange::BackgroundExchange(QObject* receiver, Completion completion)
 
 void BackgroundExchange::start(HttpRequest request, QObject* receiver, Completion completion) {
     auto* exchange = new BackgroundExchange(receiver, std::move(completion));
-    exchange->worker_ = std::jthread([exchange, request = std::move(request)](std::stop_token stop) {
+    exchange->worker_ = std::jthread([exchange,
+                                      request = std::move(request)](std::stop_token stop) {
         const HttpOutcome outcome = performHttpExchange(request, stop);
         if (stop.stop_requested()) return;
         QMetaObject::invokeMethod(

@@ -31,7 +31,8 @@ FeedbackError networkError(const TransportFailure& failure) {
 }
 
 std::optional<FeedbackError> outcomeOf(const HttpOutcome& outcome) {
-    if (const auto* failure = std::get_if<TransportFailure>(&outcome)) return networkError(*failure);
+    if (const auto* failure = std::get_if<TransportFailure>(&outcome))
+        return networkError(*failure);
     const auto& reply = std::get<HttpReply>(outcome);
     return FeedbackSubmitter::checkResponse(reply.status, reply.body);
 }

@@ -18,8 +18,8 @@ const UChar* utf16(const QString& text) { return reinterpret_cast<const UChar*>(
 
 int characterCount(const QString& text) {
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UBreakIterator, BreakIteratorCloser> boundaries(ubrk_open(
-        UBRK_CHARACTER, "", utf16(text), static_cast<int32_t>(text.size()), &status));
+    const std::unique_ptr<UBreakIterator, BreakIteratorCloser> boundaries(
+        ubrk_open(UBRK_CHARACTER, "", utf16(text), static_cast<int32_t>(text.size()), &status));
     // Without ICU's rules, code units: never fewer than the characters.
     if (U_FAILURE(status)) return static_cast<int>(text.size());
     int count = 0;

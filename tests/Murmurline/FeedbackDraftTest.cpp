@@ -72,10 +72,9 @@ TEST(FeedbackDraftTest, ReportsTheFirstBrokenRule) {
         {"name of 41 spaces", with([&](auto& d) { d.reporter = repeated(" ", 41); }),
          "Name is too long (max 40)."},
         {"name 40 emoji", with([&](auto& d) { d.reporter = repeated("🇩🇪", 40); }), std::nullopt},
-        {"name 40 of mixed scripts",
-         with([&](auto& d) { d.reporter = test::mixedScriptText(40); }), std::nullopt},
-        {"name 41 of mixed scripts",
-         with([&](auto& d) { d.reporter = test::mixedScriptText(41); }),
+        {"name 40 of mixed scripts", with([&](auto& d) { d.reporter = test::mixedScriptText(40); }),
+         std::nullopt},
+        {"name 41 of mixed scripts", with([&](auto& d) { d.reporter = test::mixedScriptText(41); }),
          "Name is too long (max 40)."},
         {"long name, no consent", with([&](auto& d) {
              d.reporter = repeated("n", 41);

@@ -170,7 +170,8 @@ TEST_F(FeedbackViewTest, EachSendPutsOneRequestOnTheWireAndShowsWhyNoReplyCame) 
         const qsizetype before = server_.requests().size();
         for (qsizetype press = 1; press <= 2; ++press) {
             click(*view, "send");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return view->phase().kind == Kind::failed; }, 10'000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return view->phase().kind == Kind::failed; }, 10'000));
             EXPECT_EQ(server_.requests().size(), before + press);
             EXPECT_EQ(footerText(*view), row.message);
             EXPECT_EQ(footerColor(*view), QColor(0xFF, 0x3B, 0x30));
@@ -179,10 +180,11 @@ TEST_F(FeedbackViewTest, EachSendPutsOneRequestOnTheWireAndShowsWhyNoReplyCame) 
 }
 
 TEST_F(FeedbackViewTest, AServerReplyIsShownAsPlainTextInAtMostTwoLines) {
-    server_.setAnswer(CannedReply{400,
-                                 "Bad Request",
-                                 "<b>Refused</b>\n" + QByteArray("because ").repeated(60) + "\nend",
-                                 {}});
+    server_.setAnswer(
+        CannedReply{400,
+                    "Bad Request",
+                    "<b>Refused</b>\n" + QByteArray("because ").repeated(60) + "\nend",
+                    {}});
     const auto view = makeView();
     test::fillSendable(*view);
     click(*view, "send");

@@ -17,8 +17,8 @@ using namespace std::chrono_literals;
 TEST(HttpExchangeTest, AStopRequestEndsAnExchangeTheServerNeverAnswers) {
     test::LoopbackHttpServer server;
     server.setAnswer(test::Stall{});
-    const HttpRequest request{server.url("/feedback-submit.php").toEncoded(), "text/plain", "x",
-                              60s, {}};
+    const HttpRequest request{
+        server.url("/feedback-submit.php").toEncoded(), "text/plain", "x", 60s, {}};
     std::atomic<bool> ended = false;
     HttpOutcome outcome;
     std::jthread exchange([&](std::stop_token stop) {

@@ -10,8 +10,10 @@ namespace murmurline::test {
 
 inline QString mixedScriptText(int characters) {
     static const QStringList oneCharacterEach = {
-        "कि", "ता", "ब", "বাং", "লা", "த", "மி", "ழ்", "ไ", "ท", "ย", "น้ำ",
-        "👍🏽", "👋🏾", "👨‍👩‍👧‍👦", "🇯🇵", "🎉", "한", "e\u0301",
+        "कि", "ता", "ब",        "বাং",      "লা",
+        "த",  "மி", "ழ்",        "ไ",        "ท",
+        "ย",  "น้ำ", "👍🏽", "👋🏾", "👨‍👩‍👧‍👦",
+        "🇯🇵", "🎉",  "한",       "e\u0301",
     };
     QString text;
     for (int i = 0; i < characters; ++i) text += oneCharacterEach[i % oneCharacterEach.size()];

@@ -75,11 +75,11 @@ const Registration consentMissing{
         return withSettledConsent(std::move(view));
     }};
 
-const Registration sending{"feedback-form-sending", formSize, [] {
-                               return sentWith(murmurline::test::Stall{}, [](const FeedbackView& v) {
-                                   return v.phase().kind == Kind::sending;
-                               });
-                           }};
+const Registration sending{
+    "feedback-form-sending", formSize, [] {
+        return sentWith(murmurline::test::Stall{},
+                        [](const FeedbackView& v) { return v.phase().kind == Kind::sending; });
+    }};
 
 const Registration failed{
     "feedback-form-failed", formSize, [] {
