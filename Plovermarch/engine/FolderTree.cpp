@@ -39,6 +39,25 @@ bool sameEntry(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether the open folder belongs to another mount than its open parent: another device, or the
+// root of a mount (a bind mount of a folder of the same file system keeps the device). Removal
+// stops there; a folder that cannot be told counts as another mount.
+bool isAnotherMount(int parentFd, int folderFd) {
+    struct statx parent {};
+    struct statx folder {};
+    if (::statx(parentFd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &parent) != 0 ||
+        ::statx(folderFd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &folder) != 0) {
+        return true;
+    }
+    if (parent.stx_dev_major != folder.stx_dev_major ||
+        parent.stx_dev_minor != folder.stx_dev_minor) {
+        return true;
+    }
+    return (folder.stx_attributes_mask & folder.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
+std::error_code anotherMountError() { return std::make_error_code(std::errc::cross_device_link); }
+
 }  // namespace
 
 std::error_code removeEntry(int parentFd, const char* name) {
@@ -47,6 +66,7 @@ std::error_code removeEntry(int parentFd, const char* name) {
     const UniqueFd folder(
         ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.valid()) return errno == ENOENT ? std::error_code() : lastError();
+    if (isAnotherMount(parentFd, folder.get())) return anotherMountError();
     const std::error_code inside = removeContents(folder.get());
     if (::unlinkat(parentFd, name, AT_REMOVEDIR) == 0 || errno == ENOENT) return {};
     return inside ? inside : lastError();
@@ -62,6 +82,7 @@ std::error_code removeContents(int folderFd) {
 }
 
 std::error_code removeWorkingFolder(int parentFd, const char* name, int folderFd) {
+    if (isAnotherMount(parentFd, folderFd)) return anotherMountError();
     const std::error_code inside = removeContents(folderFd);
     struct stat held {};
     struct stat atName {};

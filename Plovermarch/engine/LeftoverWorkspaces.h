@@ -22,7 +22,9 @@ struct LeftoverRemoval {
 };
 
 // Removes each folder with everything in it. A folder that is gone already counts as removed; a
-// live folder fails with EBUSY, a symlink or non-folder with ENOTDIR. Both lists keep input order.
+// live folder fails with EBUSY, a symlink or non-folder with ENOTDIR, and one with a file system
+// mounted inside it keeps that mount and what is under it and fails with EXDEV. Both lists keep
+// input order.
 LeftoverRemoval removeLeftoverWorkspaces(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace plovermarch

@@ -33,6 +33,14 @@ void printCalibrationLine(const RunBudget& overridden) {
     std::fflush(stdout);
 }
 
+// Why a leftover folder stayed, for the log.
+std::string leftoverKeptReason(const std::error_code& error) {
+    if (error == std::errc::cross_device_link) return "a file system is mounted inside it";
+    if (error == std::errc::device_or_resource_busy) return "a run is using it";
+    if (error == std::errc::not_a_directory) return "it is not a folder";
+    return error.message();
+}
+
 const std::vector<BenchmarkResult>* resultsOf(const History& history, const VolumeInfo* volume) {
     if (volume == nullptr) return nullptr;
     const auto found = history.find(historyKey(volume->mountURL));
@@ -219,6 +227,10 @@ void BenchmarkViewModel::cleanUpOrphans() {
 
 void BenchmarkViewModel::receiveOrphanCleanUp(const LeftoverRemoval& removal) {
     assign(orphans_, {}, &BenchmarkViewModel::orphansChanged);
+    for (const auto& [folder, error] : removal.failed) {
+        services_.log("Leftover folder not removed",
+                      {{"folder", folder.string()}, {"reason", leftoverKeptReason(error)}});
+    }
     services_.log("Orphan cleanup",
                   {{"removed", formatInteger(static_cast<std::int64_t>(removal.removed.size()))},
                    {"failed", formatInteger(static_cast<std::int64_t>(removal.failed.size()))}});

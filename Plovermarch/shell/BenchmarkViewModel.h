@@ -93,7 +93,8 @@ public slots:
     // Looks for leftover working folders in the background unless a run is going or an
     // earlier finding is still unanswered.
     void scanForOrphans();
-    // Removes the folders found, in the background, then forgets them and logs the outcome.
+    // Removes the folders found, in the background, then forgets them and logs the outcome,
+    // with a line for each folder that stayed.
     void cleanUpOrphans();
     // The user ignored the offer: forget the folders found.
     void dismissOrphans();

@@ -15,6 +15,7 @@
 #include "engine/LeftoverWorkspaces.h"
 #include "engine/RunFailureMessages.h"
 #include "engine/WorkingFolder.h"
+#include "support/BindMount.h"
 #include "support/TempFolder.h"
 #include "support/TmpfsMount.h"
 
@@ -229,6 +230,59 @@ TEST_F(WorkspaceTest, FolderGoneBeforeTheCleanUpCountsAsRemoved) {
     const std::vector<fs::path> found = scan();
     fs::remove(folder());
     EXPECT_EQ(removeLeftoverWorkspaces(found).removed, found);
+}
+
+// A file system mounted inside the working folder is never removed through, by a run's own
+// release or by the clean-up: a bind mount of a folder elsewhere, or of a folder of the same
+// volume (same device, so only the mount tells). The rest goes; the mount and what is under it
+// stay, and the clean-up says the folder could not be removed.
+TEST_F(WorkspaceTest, RemovalNeverCrossesIntoAFileSystemMountedInsideTheFolder) {
+    test::TempFolder elsewhere;
+    const struct {
+        const char* name;
+        fs::path source;
+    } sources[] = {
+        {"a folder on another device", elsewhere.path()},
+        {"a folder of the same volume", volume_.path() / "precious-folder"},
+    };
+    for (const auto& source : sources) {
+        for (const bool ownRun : {true, false}) {
+            SCOPED_TRACE(testing::Message() << source.name << (ownRun ? ", run" : ", clean-up"));
+            test::writeTextFile(source.source / "precious", "keep");
+            std::shared_ptr<AcquiredWorkspace> workspace;
+            if (ownRun) {
+                workspace = DirectTarget(mountPath()).acquireWorkspace().value();
+            } else {
+                fs::create_directory(folder());
+            }
+            test::writeTextFile(folder() / "benchmark.bin", "data");
+            fs::create_directory(folder() / "mnt");
+            {
+                test::BindMount mount(source.source, folder() / "mnt");
+                ASSERT_TRUE(mount.mounted()) << mount.why();
+                if (ownRun) {
+                    workspace->release();
+                } else {
+                    const LeftoverRemoval removal = removeLeftoverWorkspaces({folder()});
+                    ASSERT_EQ(removal.failed.size(), 1u);
+                    EXPECT_EQ(removal.failed[0].second, std::errc::cross_device_link);
+                }
+                EXPECT_EQ(entriesOf(folder()), std::vector<fs::path>{"mnt"});
+                EXPECT_EQ(test::readTextFile(folder() / "mnt/precious"), "keep");
+            }
+            EXPECT_EQ(test::readTextFile(source.source / "precious"), "keep");
+            fs::remove_all(folder());
+        }
+    }
+    // A folder mounted over the working folder itself is not a leftover to empty either.
+    test::writeTextFile(volume_.path() / "precious-folder/.plovermarch-tmp-like", "keep");
+    fs::create_directory(folder());
+    test::BindMount over(volume_.path() / "precious-folder", folder());
+    ASSERT_TRUE(over.mounted()) << over.why();
+    const LeftoverRemoval removal = removeLeftoverWorkspaces({folder()});
+    ASSERT_EQ(removal.failed.size(), 1u);
+    EXPECT_EQ(removal.failed[0].second, std::errc::cross_device_link);
+    EXPECT_EQ(test::readTextFile(folder() / ".plovermarch-tmp-like"), "keep");
 }
 
 TEST_F(WorkspaceTest, RootRefusedWhenTheCachesFolderIsOnAnotherDevice) {

@@ -392,7 +392,7 @@ TEST_F(BenchmarkViewModelTest, ScanOffersLeftoversAndCleanUpRemovesAndLogsThem) 
                                                       "/usb/.plovermarch-tmp"};
     LeftoverRemoval removal;
     removal.removed = {found[0]};
-    removal.failed = {{found[1], std::make_error_code(std::errc::device_or_resource_busy)}};
+    removal.failed = {{found[1], std::make_error_code(std::errc::cross_device_link)}};
     script->setLeftovers(found, removal);
     auto& m = makeModel();
 
@@ -406,7 +406,10 @@ TEST_F(BenchmarkViewModelTest, ScanOffersLeftoversAndCleanUpRemovesAndLogsThem) 
     EXPECT_EQ(script->scanCount(), 1);
     EXPECT_EQ(script->removalRequest(), found);
     EXPECT_THAT(script->logLines,
-                ElementsAre(LogLine{"Orphan cleanup", {{"failed", "1"}, {"removed", "1"}}}));
+                ElementsAre(LogLine{"Leftover folder not removed",
+                                    {{"folder", "/usb/.plovermarch-tmp"},
+                                     {"reason", "a file system is mounted inside it"}}},
+                            LogLine{"Orphan cleanup", {{"failed", "1"}, {"removed", "1"}}}));
 }
 
 TEST_F(BenchmarkViewModelTest, DismissForgetsLeftoversWithoutRemovingThem) {
