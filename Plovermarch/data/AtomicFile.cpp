@@ -1,10 +1,12 @@
 #include "data/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 namespace plovermarch {
@@ -22,6 +24,15 @@ void syncFolder(const std::filesystem::path& folder) {
 int moveIntoPlace(const std::string& from, const std::filesystem::path& to, ExistingFile existing) {
     unsigned flags = existing == ExistingFile::keep ? RENAME_NOREPLACE : 0;
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) == 0 ? 0 : errno;
+}
+
+// Why the open file is not read, none for a regular file.
+std::optional<FileReadError> notARegularFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return FileReadError{errno};
+    if (S_ISDIR(info.st_mode)) return FileReadError{EISDIR};
+    if (!S_ISREG(info.st_mode)) return FileReadError{0, true};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -43,9 +54,13 @@ Result<Done, int> writeFileAtomically(const std::filesystem::path& file, std::st
     return Done{};
 }
 
-Result<std::string, int> readWholeFile(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(errno);
+Result<std::string, FileReadError> readWholeFile(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(FileReadError{errno});
+    if (const auto refused = notARegularFile(fd)) {
+        ::close(fd);
+        return fail(*refused);
+    }
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -54,7 +69,7 @@ Result<std::string, int> readWholeFile(const std::filesystem::path& file) {
         if (got < 0) {
             int error = errno;
             ::close(fd);
-            return fail(error);
+            return fail(FileReadError{error});
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<size_t>(got));

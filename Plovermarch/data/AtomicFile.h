@@ -19,8 +19,16 @@ enum class ExistingFile { replace, keep };
 Result<Done, int> writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                                       ExistingFile existing = ExistingFile::replace);
 
-// The whole content, or the errno of the open or read that failed.
-Result<std::string, int> readWholeFile(const std::filesystem::path& file);
+// Why a whole file was not read.
+struct FileReadError {
+    int error = 0;            // errno of the call that failed (EISDIR for a folder), else 0
+    bool notRegular = false;  // the path holds a FIFO, a device or a socket, which is not read
+    bool operator==(const FileReadError&) const = default;
+};
+
+// The whole content of a regular file. The open never waits (a FIFO without a writer, a
+// device) and only a regular file is read.
+Result<std::string, FileReadError> readWholeFile(const std::filesystem::path& file);
 
 // Writes all of `bytes` to `fd`, going on after short writes; false on an error.
 bool writeAll(int fd, std::string_view bytes);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/JsonReader.h"
+#include "data/JsonSlices.h"
 
 namespace plovermarch {
 
@@ -338,13 +339,32 @@ Result<T, JsonError> decodeDocument(const std::string& text) {
     return decodeWhole<T>(document.value(), "");
 }
 
-// Appends `value` to `records` when it decodes as one record; false otherwise.
-bool salvageRecord(const json& value, const std::string& path,
+// Appends the record whose text is `text` when it parses and decodes; false otherwise.
+bool salvageRecord(std::string_view text, const std::string& path,
                    std::vector<BenchmarkResult>& records) {
-    auto record = decodeWhole<BenchmarkResult>(value, path);
+    auto value = parsed(std::string(text));
+    if (!value) return false;
+    auto record = decodeWhole<BenchmarkResult>(value.value(), path);
     if (!record) return false;
     records.push_back(std::move(record).value());
     return true;
+}
+
+// The records of one mount path's value: a list of records, or one record (the older form).
+std::vector<BenchmarkResult> salvageMember(const std::string& mountPath, std::string_view value,
+                                           SalvagedHistory& salvaged) {
+    std::vector<BenchmarkResult> records;
+    const auto list = JsonSlices::ofArray(value);
+    if (!list) {
+        if (!salvageRecord(value, mountPath, records)) ++salvaged.leftOut;
+        return records;
+    }
+    if (!list->whole) salvaged.damaged = true;
+    for (std::size_t i = 0; i < list->values.size(); ++i) {
+        const std::string path = mountPath + "[" + formatInteger(static_cast<std::int64_t>(i)) + "]";
+        if (!salvageRecord(list->values[i], path, records)) ++salvaged.leftOut;
+    }
+    return records;
 }
 
 json toJson(const History& history) {
@@ -385,23 +405,13 @@ Result<std::map<std::string, BenchmarkResult>, JsonError> decodeLegacyHistory(
 }
 
 Result<SalvagedHistory, JsonError> decodeHistoryRecordByRecord(const std::string& text) {
-    auto document = parsed(text);
-    if (!document) return fail(document.error());
-    if (!document.value().is_object()) {
-        return fail(JsonError{JsonErrorKind::wrongType, "the history is not an object"});
-    }
+    const auto members = JsonSlices::ofObject(text);
+    if (!members) return fail(JsonError{JsonErrorKind::wrongType, "the history is not an object"});
     SalvagedHistory salvaged;
-    for (const auto& [mountPath, member] : document.value().items()) {
-        std::vector<BenchmarkResult> records;
-        if (member.is_array()) {
-            for (std::size_t i = 0; i < member.size(); ++i) {
-                const std::string path =
-                    mountPath + "[" + formatInteger(static_cast<std::int64_t>(i)) + "]";
-                if (!salvageRecord(member[i], path, records)) ++salvaged.leftOut;
-            }
-        } else if (!salvageRecord(member, mountPath, records)) {
-            ++salvaged.leftOut;
-        }
+    salvaged.damaged = !members->whole;
+    for (std::size_t i = 0; i < members->values.size(); ++i) {
+        const std::string& mountPath = members->keys[i];
+        auto records = salvageMember(mountPath, members->values[i], salvaged);
         if (!records.empty()) salvaged.history[mountPath] = std::move(records);
     }
     return salvaged;

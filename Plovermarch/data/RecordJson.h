@@ -31,10 +31,14 @@ Result<std::map<std::string, BenchmarkResult>, JsonError> decodeLegacyHistory(
 struct SalvagedHistory {
     History history;           // every record that decodes on its own, in file order
     std::int64_t leftOut = 0;  // records (or members holding neither form) that do not
+    bool damaged = false;      // the text around the records is broken (cut short, stray bytes)
 };
 
 // Reads each mount path's records one by one, in either form (a list, or one record), so one
-// bad record costs only itself. Fails only when the text is not a JSON object.
+// bad record costs only itself: the records are cut apart before any is parsed, so a document
+// that does not parse as a whole (cut short, a NaN or 1e309 in one record) still gives every
+// intact record before and after the damage. Fails only when the text does not open a JSON
+// object.
 Result<SalvagedHistory, JsonError> decodeHistoryRecordByRecord(const std::string& text);
 
 }  // namespace plovermarch

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <system_error>
 
 #include "data/AtomicFile.h"
 #include "data/DataFolder.h"
@@ -46,6 +47,12 @@ History encodableOnly(const History& history) {
         if (!encodable.empty()) kept[path] = std::move(encodable);
     }
     return kept;
+}
+
+// Where a damaged or unreadable file went, for the log.
+std::string asideText(const std::optional<std::filesystem::path>& aside) {
+    if (!aside) return "not yet";
+    return aside->empty() ? "gone" : aside->filename().string();
 }
 
 }  // namespace
@@ -101,14 +108,13 @@ History ResultStore::checkFile() {
     unreadableBytes_.reset();
     auto bytes = readWholeFile(*fileURL_);
     if (!bytes) {
-        // A file that is there but cannot be read must not be replaced unseen either. A folder
-        // at the name holds no history; the saves it drops are logged.
-        unreadableFilePending_ = bytes.error() != ENOENT && bytes.error() != EISDIR;
-        if (unreadableFilePending_) keepUnreadableAside();
+        checkUnreadFile(bytes.error());
         return {};
     }
     auto salvaged = decodeHistoryRecordByRecord(bytes.value());
-    if (salvaged && salvaged->leftOut == 0) return std::move(salvaged).value().history;
+    if (salvaged && salvaged->leftOut == 0 && !salvaged->damaged) {
+        return std::move(salvaged).value().history;
+    }
 
     History kept = salvaged ? std::move(salvaged).value().history : History{};
     unreadableBytes_ = std::move(bytes).value();
@@ -116,11 +122,26 @@ History ResultStore::checkFile() {
     const auto aside = keepUnreadableAside();
     if (log_) {
         log_("History file damaged",
-             {{"keptAside", aside ? aside->filename().string() : "not yet"},
+             {{"keptAside", asideText(aside)},
               {"loaded", formatInteger(recordCount(kept))},
               {"leftOut", salvaged ? formatInteger(salvaged->leftOut) : "all"}});
     }
     return kept;
+}
+
+// A file that is there but cannot be read, or is no file to read (a FIFO, a device), must not
+// be replaced unseen either. A folder at the name holds no history; the saves it drops are
+// logged.
+void ResultStore::checkUnreadFile(const FileReadError& refused) {
+    if (refused.error == ENOENT || refused.error == EISDIR) return;
+    unreadableFilePending_ = true;
+    const auto aside = keepUnreadableAside();
+    if (log_) {
+        log_("History file unreadable",
+             {{"keptAside", asideText(aside)},
+              {"reason", refused.notRegular ? "not a regular file"
+                                            : std::generic_category().message(refused.error)}});
+    }
 }
 
 void ResultStore::write(const History& history) {

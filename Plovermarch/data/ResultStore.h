@@ -1,8 +1,8 @@
 #pragma once
 // Every volume's run history, kept in "results.json" in the data folder. load() runs on the
 // caller's thread; save() returns at once and writes on the store's own serial queue, in call
-// order. Errors reach no caller; only what costs history is logged (records left out of a
-// damaged file, saves dropped because "results.json" is a folder). A store made without a
+// order. Errors reach no caller; only what costs history is logged (a damaged or unreadable
+// file kept aside, saves dropped because "results.json" is a folder). A store made without a
 // folder is inert. load() and save() are meant for one thread (the main thread).
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "data/AtomicFile.h"
 #include "data/RecordJson.h"
 #include "data/SerialQueue.h"
 
@@ -44,8 +45,10 @@ public:
 
     // The normalised history in the file; empty when inert, missing or unreadable. A damaged
     // file gives every record that decodes on its own, and is kept aside whole as
-    // "results.json.unreadable-<UTC stamp>" (logged with the count of records left out);
-    // until that has worked, saves leave the file alone. Removes stale temporary files.
+    // "results.json.unreadable-<UTC stamp>" (logged with the count of records left out); so is
+    // a file that cannot be read and anything at the name that is no regular file (a FIFO is
+    // never opened to wait for a writer), logged with the reason. Until that has worked, saves
+    // leave the file alone. Removes stale temporary files.
     History load();
 
     // Normalises `history` now and writes it later; does nothing when inert. A record that
@@ -64,6 +67,7 @@ public:
 private:
     // Reads the file once per store and keeps a damaged one aside; what decoded of it.
     History checkFile();
+    void checkUnreadFile(const FileReadError& refused);
     void write(const History& history);
     std::optional<std::filesystem::path> keepUnreadableAside();
     bool fileIsAFolder();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,9 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "data/ResultStore.h"
 #include "support/ResultBuilder.h"
@@ -202,6 +206,133 @@ TEST(ResultStoreSalvageTest, OneBadRecordCostsOnlyItself) {
     ASSERT_TRUE(store.drain(10s));
     EXPECT_EQ(fileHistory(store), loaded);
     EXPECT_EQ(keptAside(folder.path()).size(), 1u);
+}
+
+// A document that does not parse as a whole: every intact record before and after the damage
+// loads, and the file is kept aside whole. The cut finds records by structure, so brackets in
+// a name do not mislead it.
+TEST(ResultStoreSalvageTest, ADocumentThatDoesNotParseStillGivesEveryIntactRecord) {
+    const std::vector<BenchmarkResult> a = {record("/a", 3), record("/a", 2, "Odd \"]}, [{ name"),
+                                            record("/a", 1)};
+    const std::vector<BenchmarkResult> b = {record("/b", 2), record("/b", 1)};
+    const auto list = [](const std::vector<std::string>& records) {
+        std::string text = "[";
+        for (const auto& r : records) text += (text.size() > 1 ? "," : "") + r;
+        return text + "]";
+    };
+    const auto text = [](const BenchmarkResult& r) { return encodeCompact(r).value(); };
+    // The record's test size written as another program might: not JSON, or out of range.
+    const auto withTestSize = [&](const BenchmarkResult& r, const std::string& written) {
+        std::string t = text(r);
+        const std::string key = "\"testFileBytes\":";
+        const auto at = t.find(key) + key.size();
+        return t.replace(at, t.find(',', at) - at, written);
+    };
+    const std::string bText = list({text(b[0]), text(b[1])});
+    const struct {
+        const char* name;
+        std::string document;
+        History expected;
+    } cases[] = {
+        {"NaN in a middle record",
+         "{\"\\/a\":" + list({text(a[0]), withTestSize(a[1], "NaN"), text(a[2])}) +
+             ",\"\\/b\":" + bText + "}",
+         {{"/a", {a[0], a[2]}}, {"/b", b}}},
+        {"1e309 in a middle record",
+         "{\"\\/a\":" + list({text(a[0]), withTestSize(a[1], "1e309"), text(a[2])}) +
+             ",\"\\/b\":" + bText + "}",
+         {{"/a", {a[0], a[2]}}, {"/b", b}}},
+        {"cut short inside the last record",
+         "{\"\\/a\":" + list({text(a[0]), text(a[1]), text(a[2])}) + ",\"\\/b\":[" +
+             text(b[0]) + "," + text(b[1]).substr(0, 200),
+         {{"/a", a}, {"/b", {b[0]}}}},
+        {"cut short between two records",
+         "{\"\\/a\":" + list({text(a[0]), text(a[1]), text(a[2])}) + ",\"\\/b\":[" + text(b[0]),
+         {{"/a", a}, {"/b", {b[0]}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        LogLines log;
+        ResultStore store(folder.path(), log.sink());
+        writeTextFile(*store.fileURL(), c.document);
+
+        EXPECT_EQ(store.load(), c.expected);
+        auto aside = keptAside(folder.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readTextFile(aside.front()), c.document);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].first, "History file damaged");
+    }
+}
+
+constexpr uid_t nobody = 65534;
+
+// Drops root's overrides of file rights on the calling thread alone (its file-system user id
+// becomes an unprivileged user's), so a root test can meet a file it cannot read.
+void actAsAnUnprivilegedUser() {
+    if (::geteuid() == 0) ::setfsuid(nobody);
+}
+
+// A file the user cannot read, and a FIFO at the name (which an open for reading would wait on
+// forever): both are logged with their reason and kept aside, the history starts empty, and
+// the next save writes a fresh file.
+TEST(ResultStoreUnreadableTest, AFileThatCannotBeReadIsLoggedAndKeptAside) {
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path& file);
+        bool unprivileged;  // loaded with a user's rights, which the file refuses
+        const char* reason;
+    } cases[] = {
+        {"mode 000",
+         [](const std::filesystem::path& file) {
+             writeTextFile(file, "{}");
+             if (::geteuid() == 0) ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         },
+         true, "Permission denied"},
+        {"a FIFO",
+         [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         false, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        LogLines log;
+        ResultStore store(folder / "Plovermarch", log.sink());
+        // The unprivileged user may reach the folder, as the owner of a data folder does.
+        for (const auto& f : {folder.path(), folder / "Plovermarch"}) {
+            std::filesystem::permissions(f, std::filesystem::perms::all);
+        }
+        c.make(*store.fileURL());
+
+        std::promise<History> loaded;
+        auto result = loaded.get_future();
+        std::thread loading([&] {
+            if (c.unprivileged) actAsAnUnprivilegedUser();
+            loaded.set_value(store.load());
+        });
+        if (result.wait_for(10s) != std::future_status::ready) {
+            // Hung in the open of the FIFO: a writer lets it go, so the test can end.
+            ::close(::open(store.fileURL()->c_str(), O_WRONLY | O_NONBLOCK));
+            loading.join();
+            FAIL() << "load() waited on the file";
+        }
+        loading.join();
+        EXPECT_TRUE(result.get().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].first, "History file unreadable");
+        EXPECT_EQ(log.lines()[0].second.at("reason"), c.reason);
+        auto aside = keptAside(folder / "Plovermarch");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(log.lines()[0].second.at("keptAside"), aside.front().filename().string());
+
+        const History next = {{"/b", {record("/b", 2)}}};
+        store.save(next);
+        ASSERT_TRUE(store.drain(10s));
+        EXPECT_EQ(fileHistory(store), next);
+        EXPECT_EQ(keptAside(folder / "Plovermarch"), aside);
+    }
 }
 
 TEST_F(ResultStoreFileTest, ASaveBeforeAnyLoadKeepsADamagedFileAside) {
