@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "screens/SparklinePoints.h"
 #include "shell/Palette.h"
@@ -12,7 +13,11 @@ Sparkline::Sparkline(std::vector<double> values, QWidget* parent)
     : QWidget(parent), values_(std::move(values)) {}
 
 std::vector<QPointF> Sparkline::points() const {
-    return sparklinePoints(values_, width(), height());
+    constexpr double inset = dotDiameter / 2;
+    std::vector<QPointF> shown =
+        sparklinePoints(values_, std::max(0.0, width() - 2 * inset), std::max(0.0, height() - 2 * inset));
+    for (QPointF& point : shown) point += QPointF(inset, inset);
+    return shown;
 }
 
 void Sparkline::paintEvent(QPaintEvent*) {
@@ -27,7 +32,7 @@ void Sparkline::paintEvent(QPaintEvent*) {
     painter.drawPath(line);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette.textSecondary());
-    painter.drawEllipse(shown.back(), 1.5, 1.5);
+    painter.drawEllipse(shown.back(), dotDiameter / 2, dotDiameter / 2);
 }
 
 }  // namespace plovermarch

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QImage>
 #include <QTest>
+#include <cmath>
 
 #include "screens/DetailDisclosure.h"
 #include "screens/MetricBlock.h"
@@ -150,8 +152,6 @@ TEST(TrendIndicator, ComparesTheNewestValueWithThePreviousOne) {
     EXPECT_EQ(falling.badgeText()->text(), "-20%");
     EXPECT_EQ(falling.badgeSymbol()->name(), "arrow.down");
     EXPECT_EQ(falling.badgeSymbol()->color(), Palette::red());
-    falling.sparkline()->resize(56, 16);
-    EXPECT_THAT(falling.sparkline()->points(), testing::ElementsAre(QPointF(0, 0), QPointF(56, 16)));
 
     TrendIndicator better({80, 100}, true);
     EXPECT_EQ(better.badgeSymbol()->name(), "arrow.up");
@@ -166,6 +166,49 @@ TEST(TrendIndicator, ComparesTheNewestValueWithThePreviousOne) {
     EXPECT_EQ(flat.badgeText(), nullptr);
     EXPECT_NE(flat.sparkline(), nullptr);
     EXPECT_EQ(TrendIndicator({100, 0}, false).badgeText(), nullptr);
+}
+
+// The sparkline drawn at four device pixels per pixel on a transparent image.
+QImage rendered(Sparkline& line) {
+    QImage image(line.size() * 4, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(4);
+    image.fill(Qt::transparent);
+    line.render(&image);
+    return image;
+}
+
+// Every device pixel whose centre lies within `radius` of `centre` is inside the image and opaque.
+bool paintedWhole(const QImage& image, QPointF centre, double radius) {
+    const double scale = image.devicePixelRatio();
+    const QPointF c = centre * scale;
+    const double r = radius * scale;
+    for (int y = static_cast<int>(std::floor(c.y() - r)); y <= static_cast<int>(std::ceil(c.y() + r)); ++y) {
+        for (int x = static_cast<int>(std::floor(c.x() - r)); x <= static_cast<int>(std::ceil(c.x() + r)); ++x) {
+            if (std::hypot(x + 0.5 - c.x(), y + 0.5 - c.y()) > r) continue;
+            if (!image.rect().contains(x, y) || qAlpha(image.pixel(x, y)) < 250) return false;
+        }
+    }
+    return true;
+}
+
+TEST(TrendIndicator, TheNewestDotAndTheLineCapsAreDrawnWhole) {
+    // Newest lowest (dot at the bottom right) and newest highest (dot at the top right).
+    for (const std::vector<double>& series : {std::vector<double>{80, 100}, std::vector<double>{100, 80}}) {
+        SCOPED_TRACE(series[0]);
+        TrendIndicator indicator(series, false);
+        Sparkline& line = *indicator.sparkline();
+        ASSERT_EQ(line.size(), QSize(56, 16));
+        const QImage image = rendered(line);
+        const std::vector<QPointF> points = line.points();
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_TRUE(paintedWhole(image, points.back(), Sparkline::dotDiameter / 2 - 0.3)) << "the dot";
+        EXPECT_EQ(QColor(image.pixel((points.back() * 4).toPoint())).rgb(), Palette::current().textSecondary().rgb());
+        EXPECT_TRUE(paintedWhole(image, points.front(), 0.45)) << "the oldest value's round cap";
+        // The line still spans the frame from the oldest to the newest value.
+        EXPECT_LT(points.front().x(), 2);
+        EXPECT_GT(points.back().x(), 54);
+        EXPECT_EQ(points.back().y() > 8, series[0] < series[1]);
+    }
 }
 
 TEST(TrendIndicator, IsEmptyBelowTwoValues) {
