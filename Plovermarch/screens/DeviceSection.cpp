@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "screens/CapsuleBadge.h"
@@ -19,7 +20,8 @@ namespace plovermarch {
 
 namespace {
 
-// The rounded card that holds one group's rows, with a hairline outline.
+// The rounded card that holds one group's rows, with a hairline outline. The tint of a hovered
+// row is painted here, inside the card's rounded corners.
 class RunsCard : public QWidget {
 public:
     using QWidget::QWidget;
@@ -29,11 +31,22 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const Palette colors = Palette::current();
-        const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), radius, radius);
+        painter.fillPath(shape, colors.surface());
+        painter.save();
+        painter.setClipPath(shape);
+        for (const RunRow* row : findChildren<RunRow*>(Qt::FindDirectChildrenOnly)) {
+            if (row->hovering()) painter.fillRect(row->geometry(), colors.tint(0.05));
+        }
+        painter.restore();
         painter.setPen(QPen(colors.hairline(), 1));
-        painter.setBrush(colors.surface());
-        painter.drawRoundedRect(outline, 10, 10);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
+
+private:
+    static constexpr double radius = 10;
 };
 
 // The line between two rows, inset from the leading edge.

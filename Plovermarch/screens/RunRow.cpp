@@ -3,7 +3,6 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
@@ -11,6 +10,7 @@
 
 #include "data/RelativeDateText.h"
 #include "screens/HistoryModel.h"
+#include "screens/OneLineLabel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "shell/Fonts.h"
@@ -27,8 +27,8 @@ W* passive(W* widget) {
     return widget;
 }
 
-QLabel* textLabel(const std::string& text, const QFont& font, QWidget* parent) {
-    auto* label = passive(plainLabel(false, parent));
+OneLineLabel* textLabel(const std::string& text, const QFont& font, QWidget* parent) {
+    auto* label = passive(new OneLineLabel(Qt::ElideRight, 1.0, parent));
     label->setText(textOf(text));
     label->setFont(font);
     return label;
@@ -50,6 +50,8 @@ RunRow::RunRow(BenchmarkResult run, std::optional<BenchmarkResult> previous,
     setToolTip(QStringLiteral("View this run's verdicts"));
     connect(this, &QAbstractButton::clicked, this, [onSelect = std::move(onSelect)] { onSelect(); });
 
+    // The texts take what the badge and the chevron leave, however long they are.
+    for (OneLineLabel* text : {speed_, date_}) text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(speed_);
@@ -57,8 +59,7 @@ RunRow::RunRow(BenchmarkResult run, std::optional<BenchmarkResult> previous,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addLayout(texts);
-    row->addStretch(1);
+    row->addLayout(texts, 1);
     addChangeBadge(row, previous);
     row->addWidget(chevron_, 0, Qt::AlignVCenter);
     refresh();
@@ -70,7 +71,7 @@ void RunRow::addChangeBadge(QHBoxLayout* row, const std::optional<BenchmarkResul
     badgeSymbol_ = new SymbolLabel(badge->symbol, 9, QSize(9, 9), this);
     badgeSymbol_->setColor(badge->color);
     badgeText_ = textLabel(badge->text, Fonts::monospacedDigits(11, QFont::DemiBold), this);
-    setTextColor(badgeText_, badge->color);
+    badgeText_->setColor(badge->color);
     auto* group = new QHBoxLayout;
     group->setSpacing(3);
     group->addWidget(badgeSymbol_, 0, Qt::AlignVCenter);
@@ -82,8 +83,8 @@ QSize RunRow::sizeHint() const { return layout()->sizeHint(); }
 
 void RunRow::refresh() {
     const Palette colors = Palette::current();
-    setTextColor(speed_, colors.textPrimary());
-    setTextColor(date_, colors.textTertiary());
+    speed_->setColor(colors.textPrimary());
+    date_->setColor(colors.textTertiary());
     chevron_->setColor(colors.textTertiary());
     update();
 }
@@ -93,22 +94,26 @@ void RunRow::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
 }
 
+void RunRow::setHovering(bool hovering) {
+    if (hovering == hovering_) return;
+    hovering_ = hovering;
+    // The card behind the row paints the tint.
+    if (parentWidget()) parentWidget()->update(geometry());
+}
+
 void RunRow::enterEvent(QEnterEvent* event) {
-    hovering_ = true;
-    update();
+    setHovering(true);
     QAbstractButton::enterEvent(event);
 }
 
 void RunRow::leaveEvent(QEvent* event) {
-    hovering_ = false;
-    update();
+    setHovering(false);
     QAbstractButton::leaveEvent(event);
 }
 
 void RunRow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (hovering_) painter.fillRect(rect(), Palette::current().tint(0.05));
     if (hasFocus()) {
+        QPainter painter(this);
         QStyleOptionFocusRect option;
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);

@@ -1,7 +1,8 @@
 #pragma once
 // One past run in the history browser: its headline read speed and how long ago it finished,
 // the change against the next older run of its group, and a chevron. The whole row is one
-// button; it tints while the pointer is over it.
+// button; while the pointer is over it, the card that holds it tints it. Its texts are elided,
+// never widening the row.
 
 #include <QAbstractButton>
 #include <functional>
@@ -10,10 +11,10 @@
 #include "data/BenchmarkResult.h"
 
 class QHBoxLayout;
-class QLabel;
 
 namespace plovermarch {
 
+class OneLineLabel;
 class SymbolLabel;
 
 class RunRow : public QAbstractButton {
@@ -24,10 +25,11 @@ public:
 
     const BenchmarkResult& run() const { return run_; }
     bool hovering() const { return hovering_; }
-    QLabel* speedText() const { return speed_; }
-    QLabel* dateText() const { return date_; }
+    OneLineLabel* speedText() const { return speed_; }
+    OneLineLabel* dateText() const { return date_; }
     // The change badge's text, or nullptr without a badge.
-    QLabel* badgeText() const { return badgeText_; }
+    OneLineLabel* badgeText() const { return badgeText_; }
+    SymbolLabel* chevron() const { return chevron_; }
 
     QSize sizeHint() const override;
 
@@ -39,14 +41,15 @@ protected:
 
 private:
     void addChangeBadge(QHBoxLayout* row, const std::optional<BenchmarkResult>& previous);
+    void setHovering(bool hovering);
     void refresh();
 
     BenchmarkResult run_;
     bool hovering_ = false;
-    QLabel* speed_;
-    QLabel* date_;
+    OneLineLabel* speed_;
+    OneLineLabel* date_;
     SymbolLabel* badgeSymbol_ = nullptr;
-    QLabel* badgeText_ = nullptr;
+    OneLineLabel* badgeText_ = nullptr;
     SymbolLabel* chevron_;
 };
 

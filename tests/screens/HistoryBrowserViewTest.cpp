@@ -9,6 +9,7 @@
 #include "screens/CapsuleBadge.h"
 #include "screens/DeviceSection.h"
 #include "screens/HistoryBrowserView.h"
+#include "screens/OneLineLabel.h"
 #include "screens/PlainButton.h"
 #include "screens/RunRow.h"
 #include "screens/SymbolLabel.h"
@@ -160,6 +161,73 @@ TEST(HistoryBrowserView, RowTintsWhileThePointerIsOverIt) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&row, &leave);
     EXPECT_FALSE(row.hovering());
+}
+
+void setHovering(RunRow* row, bool hovering) {
+    if (hovering) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(row, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(row, &leave);
+    }
+}
+
+TEST(HistoryBrowserView, AHoveredFirstOrLastRowKeepsTheCardsRoundedCorners) {
+    Picks picks;
+    auto view = browser({{"/media/t7", {run("T7", "/media/t7", 1), run("T7", "/media/t7", 5)}}}, {}, picks);
+    view->resize(700, 500);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const auto rows = view->sections().at(0)->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    QWidget* card = rows[0]->parentWidget();
+    const QRect box(card->mapTo(view.get(), QPoint(0, 0)), card->size());
+    struct Case {
+        RunRow* row;
+        QPoint corner;  // just inside the card's rectangle, outside its rounded corner
+    };
+    for (const Case& c : {Case{rows[0], box.topLeft() + QPoint(1, 1)}, Case{rows[0], box.topRight() + QPoint(-1, 1)},
+                          Case{rows[1], box.bottomLeft() + QPoint(1, -1)},
+                          Case{rows[1], box.bottomRight() + QPoint(-1, -1)}}) {
+        SCOPED_TRACE(c.corner.x() * 1000 + c.corner.y());
+        const QPoint middle = c.row->mapTo(view.get(), c.row->rect().center());
+        const QImage plain = view->grab().toImage();
+        setHovering(c.row, true);
+        const QImage hovered = view->grab().toImage();
+        setHovering(c.row, false);
+        EXPECT_NE(hovered.pixel(middle), plain.pixel(middle)) << "the row is tinted";
+        EXPECT_EQ(hovered.pixel(c.corner), plain.pixel(c.corner)) << "the corner stays the background";
+        EXPECT_EQ(QColor(plain.pixel(c.corner)).rgb(), Palette::current().background().rgb());
+    }
+}
+
+TEST(HistoryBrowserView, AHugeHeadlineIsElidedAndTheRowKeepsItsCountAndChevron) {
+    BenchmarkResult huge = ResultBuilder().volume("T7", "/media/t7").readCurve({1e308, 1e308}).build();
+    huge.readThermal->overallMBps = 1e308;
+    huge.finishedAt = now - hours(1);
+    Picks picks;
+    auto view = browser({{"/media/t7", {huge, run("T7", "/media/t7", 5, std::nullopt)}},
+                         {"/media/b", {run("B", "/media/b", 2)}}},
+                        {}, picks);
+    view->resize(700, 500);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QWidget* viewport = view->deviceList()->viewport();
+    const QRect pane = viewport->rect();
+    for (DeviceSection* section : view->sections()) {
+        SCOPED_TRACE(section->device().name);
+        const QRect count(section->runCount()->mapTo(viewport, QPoint(0, 0)), section->runCount()->size());
+        EXPECT_TRUE(pane.contains(count)) << "the run count stays in the pane";
+        for (RunRow* row : section->rows()) {
+            const QRect chevron(row->chevron()->mapTo(viewport, QPoint(0, 0)), row->chevron()->size());
+            EXPECT_TRUE(pane.contains(chevron)) << "the chevron stays in the pane";
+            EXPECT_LE(row->speedText()->width(), row->width());
+        }
+    }
+    RunRow* hugeRow = view->sections().at(0)->rows().at(0);
+    EXPECT_GT(hugeRow->speedText()->text().size(), 300);
+    EXPECT_TRUE(hugeRow->speedText()->shownText().endsWith(QStringLiteral("…")));
 }
 
 }  // namespace
