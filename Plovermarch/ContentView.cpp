@@ -294,10 +294,13 @@ void ContentView::setHistoryRouteLater(HistoryRoute route) {
 }
 
 QWidget* ContentView::makeHistoryBrowser(const PaneKey& key) {
-    return new HistoryBrowserView(
+    auto* browser = new HistoryBrowserView(
         key.history, key.volumes,
         [this](const BenchmarkResult& run) { setHistoryRouteLater(HistoryRoute::showing(run)); },
         [this] { setHistoryRouteLater(HistoryRoute::none()); });
+    // Rebuilt while open, it stays where the user was; opened anew, it starts at the top.
+    if (auto* shown = qobject_cast<HistoryBrowserView*>(detailWidget_)) browser->continueFrom(*shown);
+    return browser;
 }
 
 QWidget* ContentView::makeHistoryRunDetail(const BenchmarkResult& run) {

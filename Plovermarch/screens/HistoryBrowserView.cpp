@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "screens/DeviceSection.h"
@@ -124,6 +125,22 @@ std::vector<DeviceSection*> HistoryBrowserView::sections() const {
     const auto found =
         deviceList_->widget()->findChildren<DeviceSection*>(Qt::FindDirectChildrenOnly);
     return {found.begin(), found.end()};
+}
+
+int HistoryBrowserView::scrollPosition() const {
+    return deviceList_ ? deviceList_->verticalScrollBar()->value() : 0;
+}
+
+void HistoryBrowserView::continueFrom(const HistoryBrowserView& previous) {
+    if (deviceList_ == nullptr) return;
+    carriedScroll_ = previous.scrollPosition();
+    QScrollBar* bar = deviceList_->verticalScrollBar();
+    // The list gets its height only once laid out; the user's own scrolling ends the carrying.
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar] {
+        if (carriedScroll_) bar->setValue(*carriedScroll_);
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { carriedScroll_.reset(); });
+    bar->setValue(*carriedScroll_);
 }
 
 void HistoryBrowserView::refresh() {

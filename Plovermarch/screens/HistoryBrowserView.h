@@ -2,10 +2,12 @@
 // The run history: every drive ever benchmarked, connected or not, each with its runs grouped
 // by run mode, newest first. Built from the whole history and the volumes mounted now; it only
 // reads them. Picking a run reports it; "Done" closes. The main window builds it again when
-// the history or the mounted volumes change.
+// the history or the mounted volumes change, and the new browser carries on where the old one
+// stood.
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/History.h"
@@ -33,6 +35,13 @@ public:
     // The device list's scroll area, or nullptr when there are no devices.
     QScrollArea* deviceList() const { return deviceList_; }
     std::vector<DeviceSection*> sections() const;
+    // How far the device list is scrolled down; 0 without a list.
+    int scrollPosition() const;
+
+    // Takes over from the browser this one replaces: the list keeps its scroll position, as far
+    // as the new list reaches, until the user scrolls. (The row under the pointer gets its tint
+    // back from the toolkit as the new list appears.)
+    void continueFrom(const HistoryBrowserView& previous);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -54,6 +63,8 @@ private:
     QLabel* emptyTitle_ = nullptr;
     QLabel* emptyExplanation_ = nullptr;
     QScrollArea* deviceList_ = nullptr;
+    // Carried over from the browser this one replaced, applied whenever the list is laid out.
+    std::optional<int> carriedScroll_;
 };
 
 }  // namespace plovermarch

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <chrono>
 
@@ -119,6 +123,51 @@ TEST_F(ContentViewHistoryTest, OpenRunDetailKeepsItsTabWhenALaterRunCompletes) {
     EXPECT_EQ(detail(), shown.data());
     EXPECT_EQ(detail()->resultsView()->tab(), ResultsTab::trend);
     EXPECT_EQ(detail()->resultsView()->comparableRuns().size(), 2u);
+}
+
+TEST_F(ContentViewHistoryTest, ARebuiltBrowserKeepsItsScrollPositionAndTheRowUnderThePointer) {
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "Drive " + std::to_string(i);
+        keptHistory["/media/" + name] = {runOf(name, "/media/" + name, i + 3), runOf(name, "/media/" + name, i + 30)};
+    }
+    keptHistory["/mnt/B"] = {runOf("B", "/mnt/B", 1)};
+    ContentView& view = makeWindow();
+    view.resize(1000, 760);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.toggleHistory();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->deviceList()->viewport()->height() > 600; }));
+    browser()->deviceList()->verticalScrollBar()->setValue(400);
+    ASSERT_EQ(browser()->scrollPosition(), 400);
+    // The pointer rests on a row in the middle of the pane.
+    QWidget* viewport = browser()->deviceList()->viewport();
+    const QPoint pointer = viewport->mapToGlobal(QPoint(viewport->width() / 2, viewport->height() / 2));
+    auto rowAtPointer = [&] { return dynamic_cast<RunRow*>(QApplication::widgetAt(pointer)); };
+    RunRow* hovered = rowAtPointer();
+    ASSERT_NE(hovered, nullptr);
+    QCursor::setPos(pointer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hovered->hovering(); }));
+    const QPointer<HistoryBrowserView> before = browser();
+
+    system.mountTable("32 28 8:33 / /mnt/A rw - ext4 /dev/sdc1 rw\n");  // B is unmounted
+    view.volumeStore().refresh();
+    ASSERT_NE(browser(), before.data());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->scrollPosition() == 400; }))
+        << browser()->scrollPosition();
+    // Once the new list is laid out, a row lies under the pointer again.
+    RunRow* under = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (under = rowAtPointer()); }));
+    int tinted = 0;
+    for (auto* section : browser()->sections()) {
+        for (RunRow* row : section->rows()) tinted += row->hovering() ? 1 : 0;
+    }
+    EXPECT_TRUE(under->hovering());
+    EXPECT_EQ(tinted, 1);
+
+    // Opened anew, it starts at the top.
+    view.toggleHistory();
+    view.toggleHistory();
+    EXPECT_EQ(browser()->scrollPosition(), 0);
 }
 
 }  // namespace
