@@ -14,6 +14,7 @@
 #include "shell/HairlineRule.h"
 #include "shell/Palette.h"
 #include "shell/PaneText.h"
+#include "shell/RollingNumberLabel.h"
 #include "shell/RoundedPanel.h"
 #include "shell/RunProgressContent.h"
 #include "shell/SymbolLabel.h"
@@ -36,14 +37,14 @@ QHBoxLayout* makeRow(QWidget* parent, int spacing) {
     return row;
 }
 
-// Bottom-aligned labels of different sizes share one baseline when each is lifted by the
+// Bottom-aligned texts of different sizes share one baseline when each is lifted by the
 // difference between the deepest descent and its own.
-void alignBaselines(std::initializer_list<QLabel*> labels) {
+void alignBaselines(std::initializer_list<QWidget*> texts) {
     int deepest = 0;
-    for (QLabel* label : labels) deepest = std::max(deepest, label->fontMetrics().descent());
-    for (QLabel* label : labels) {
-        label->setContentsMargins(0, 0, 0, deepest - label->fontMetrics().descent());
-        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    for (QWidget* text : texts) deepest = std::max(deepest, text->fontMetrics().descent());
+    for (QWidget* text : texts) {
+        text->setContentsMargins(0, 0, 0, deepest - text->fontMetrics().descent());
+        if (auto* label = qobject_cast<QLabel*>(text)) label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     }
 }
 
@@ -117,6 +118,7 @@ QWidget* RunProgressView::makeHeader() {
 
 QWidget* RunProgressView::makeProgressRow() {
     auto* progress = new QWidget;
+    progress->setObjectName("progressRow");
     auto* row = makeRow(progress, 12);
     bar_ = new FillBar(6, 3, 0, progress);
     percentage_ = makeLabel(Fonts::monospaced(14, QFont::DemiBold), progress);
@@ -138,7 +140,8 @@ QWidget* RunProgressView::makeReadoutRow() {
     readoutRow_ = new QWidget;
     readoutRow_->setObjectName("liveReadout");
     auto* row = makeRow(readoutRow_, 4);
-    readoutNumber_ = makeLabel(Fonts::monospacedDigits(32, QFont::DemiBold), readoutRow_);
+    readoutNumber_ = new RollingNumberLabel(readoutRow_);
+    readoutNumber_->setFont(Fonts::monospacedDigits(32, QFont::DemiBold));
     readoutUnit_ = makeLabel(Fonts::system(15), readoutRow_);
     readoutUnit_->setText("MB/s");
     QFont labelFont = Fonts::system(11, QFont::Medium);
@@ -229,7 +232,7 @@ void RunProgressView::refreshLive() {
     readoutRow_->setVisible(readout.has_value());
     if (readout) {
         readoutNumber_->setText(QString::fromStdString(readout->number));
-        setTextColor(*readoutNumber_, readout->hasSample ? accent : palette.textSecondary());
+        readoutNumber_->setColor(readout->hasSample ? accent : palette.textSecondary());
         setTextColor(*readoutUnit_, palette.textSecondary());
         readoutLabel_->setText(QString::fromStdString(readout->label));
         setTextColor(*readoutLabel_, palette.textTertiary());

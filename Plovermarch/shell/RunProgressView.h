@@ -17,6 +17,7 @@ class ActionButton;
 class CliffChart;
 class ElidedLabel;
 class FillBar;
+class RollingNumberLabel;
 
 class RunProgressView : public QScrollArea {
     Q_OBJECT
@@ -50,7 +51,7 @@ private:
     QLabel* timeLeft_ = nullptr;
     QLabel* testFile_ = nullptr;
     QWidget* readoutRow_ = nullptr;
-    QLabel* readoutNumber_ = nullptr;
+    RollingNumberLabel* readoutNumber_ = nullptr;
     QLabel* readoutUnit_ = nullptr;
     QLabel* readoutLabel_ = nullptr;
     QWidget* chartRow_ = nullptr;

@@ -9,12 +9,16 @@
 #include "shell/CliffChart.h"
 #include "shell/ElidedLabel.h"
 #include "shell/FillBar.h"
+#include "shell/RollingNumberLabel.h"
 #include "shell/RunProgressView.h"
+#include "shell/ThemeManager.h"
+#include "support/PaintedText.h"
 
 namespace plovermarch {
 namespace {
 
 using scripted::deliverPostedEvents;
+using test::paintingOf;
 
 progress::Segment writeSegment(std::int64_t index, double mbps) {
     SegmentSample sample;
@@ -42,7 +46,13 @@ protected:
 
     QString text(const char* name) const {
         if (auto* label = view.findChild<QLabel*>(name)) return label->text();
+        if (auto* number = view.findChild<RollingNumberLabel*>(name)) return number->text();
         return view.findChild<ElidedLabel*>(name)->text();
+    }
+    // What a row of the card paints once laid out (the card itself paints through its shadow).
+    test::Painting painted(const char* name) const {
+        deliverPostedEvents();
+        return paintingOf(*view.findChild<QWidget*>(name));
     }
     bool shown(const char* name) const { return view.findChild<QWidget*>(name)->isVisible(); }
     ActionButton& cancelButton() const { return *view.findChild<ActionButton*>("cancel"); }
@@ -60,11 +70,19 @@ TEST_F(RunProgressViewTest, FollowsTheRunThroughItsPhases) {
     EXPECT_FALSE(shown("liveReadout"));
     EXPECT_FALSE(shown("liveCurve"));
 
+    script.advanceClock(3);
+    send(progress::Status{BenchmarkPhase::profiles, "seq1m-w-q8, iteration 1 of 2", 0.4});
+    script.advanceClock(1);
     send(progress::Status{BenchmarkPhase::profiles, "seq1m-w-q8, iteration 1 of 2", 0.4217});
     EXPECT_EQ(text("phaseTitle"), "Measuring throughput & IOPS");
     EXPECT_EQ(text("statusLine"), "seq1m-w-q8, iteration 1 of 2");
     EXPECT_EQ(text("percentage"), "42%");
     EXPECT_DOUBLE_EQ(view.findChild<FillBar*>()->fraction(), 0.4217);
+    ASSERT_FALSE(model.etaText().empty());
+    const test::Painting progressRow = painted("progressRow");
+    const test::PaintedRun* timeLeft = progressRow.find(QString::fromStdString(model.etaText()));
+    ASSERT_NE(timeLeft, nullptr) << progressRow.joined().toStdString();
+    EXPECT_TRUE(timeLeft->whole());
     EXPECT_FALSE(shown("liveReadout"));
 
     send(progress::Status{BenchmarkPhase::sustainedWrite, "Sustained write", 0.6});
@@ -77,6 +95,11 @@ TEST_F(RunProgressViewTest, FollowsTheRunThroughItsPhases) {
     send(writeSegment(0, 987.6));
     EXPECT_EQ(text("readoutNumber"), "  987");
     EXPECT_FALSE(view.findChild<CliffChart*>()->showsPlaceholder());
+    const QColor accent = ThemeManager::shared().accentColor();
+    const test::Painting number = painted("readoutNumber");
+    EXPECT_EQ(number.joinedLeftToRight(), "987");
+    for (const test::PaintedRun& digit : number.texts) EXPECT_EQ(digit.color, accent);
+    EXPECT_TRUE(painted("liveCurve").strokedWith(accent));
 
     send(progress::Status{BenchmarkPhase::sustainedRead, "Sustained read", 0.82});
     EXPECT_EQ(text("readoutNumber"), "\u2014");

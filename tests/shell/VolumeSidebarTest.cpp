@@ -7,8 +7,10 @@
 #include "support/TestVolume.h"
 #include "shell/FillBar.h"
 #include "shell/HistoryFooterButton.h"
+#include "shell/Palette.h"
 #include "shell/VolumeRow.h"
 #include "shell/VolumeSidebar.h"
+#include "support/PaintedText.h"
 
 namespace plovermarch {
 namespace {
@@ -63,6 +65,12 @@ TEST_F(VolumeSidebarTest, RowsFollowTheStoreAndReportClicksWithoutSelecting) {
     };
     EXPECT_EQ(labelTexts(rows()[0]), QStringList({"245.11 GB free of 500.11 GB", "Measured yesterday"}));
     EXPECT_EQ(labelTexts(rows()[1]), QStringList({"0 GB free of 64 GB"}));
+    // The names are painted, not labels.
+    for (const auto& [row, name] : {std::pair{rows()[0], "Root"}, std::pair{rows()[1], "Stick"}}) {
+        const test::Painting painting = test::paintingOf(*row);
+        ASSERT_NE(painting.find(name), nullptr) << painting.joined().toStdString();
+        EXPECT_EQ(painting.find(name)->color, Palette::current().textPrimary());
+    }
     EXPECT_DOUBLE_EQ(rows()[1]->findChild<FillBar*>()->fraction(), 1);
 
     QTest::mouseClick(rows()[0], Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <memory>
 
 #include "Snapshot.h"
@@ -12,6 +13,7 @@
 #include "shell/FailurePane.h"
 #include "shell/IdlePane.h"
 #include "shell/Preferences.h"
+#include "shell/RollingNumberLabel.h"
 #include "shell/RunProgressView.h"
 #include "shell/VolumeSidebar.h"
 
@@ -39,22 +41,25 @@ private:
     QWidget* view_ = nullptr;
 };
 
-// A run that replays fixed events as soon as it starts.
+// A run that replays fixed events as soon as it starts, and keeps its sink for later ones.
 class ReplayRunner : public BenchmarkRunner {
 public:
-    explicit ReplayRunner(std::vector<BenchmarkProgress> events) : events_(std::move(events)) {}
+    ReplayRunner(std::vector<BenchmarkProgress> events, std::shared_ptr<BenchmarkEventSink> kept)
+        : events_(std::move(events)), kept_(std::move(kept)) {}
     void run(BenchmarkEventSink sink, const std::string&, const RunBudget&, int, const std::string&) override {
         for (const auto& event : events_) sink(event);
+        *kept_ = std::move(sink);
     }
     void cancel() override {}
 
 private:
     std::vector<BenchmarkProgress> events_;
+    std::shared_ptr<BenchmarkEventSink> kept_;
 };
 
-RunModelServices replayServices(std::vector<BenchmarkProgress> events) {
+RunModelServices replayServices(std::vector<BenchmarkProgress> events, std::shared_ptr<BenchmarkEventSink> kept) {
     RunModelServices services;
-    services.makeRunner = [events] { return std::make_unique<ReplayRunner>(events); };
+    services.makeRunner = [events, kept] { return std::make_unique<ReplayRunner>(events, kept); };
     services.loadHistory = [] { return History{}; };
     services.saveHistory = [](const History&) {};
     services.log = [](const std::string&, const DiagnosticLogger::Fields&) {};
@@ -80,11 +85,13 @@ std::vector<BenchmarkProgress> climb(BenchmarkPhase phase, const std::string& me
     return events;
 }
 
-std::vector<BenchmarkProgress> segments(const char* kind, std::initializer_list<double> throughputs) {
+// Segments numbered from `first` on.
+std::vector<BenchmarkProgress> segments(const char* kind, std::initializer_list<double> throughputs,
+                                        std::int64_t first = 0) {
     std::vector<BenchmarkProgress> events;
     for (double mbps : throughputs) {
         SegmentSample sample;
-        sample.index = static_cast<std::int64_t>(events.size());
+        sample.index = first + static_cast<std::int64_t>(events.size());
         sample.throughputMBps = mbps;
         sample.bytes = 16 << 20;
         sample.seconds = sample.bytes / (mbps * 1e6);
@@ -97,19 +104,24 @@ const std::initializer_list<double> kWriteCurve = {1912.4, 1890.2, 1904.8, 1897.
                                                    1640.3, 612.9,  598.4,  604.7,  587.2,  601.8};
 const std::initializer_list<double> kReadCurve = {2011.7, 2004.3, 1998.2, 2007.9, 1874.5, 1702.1, 1695.8};
 
-// The progress view of a run that has been through `events`, in a window of `budget`.
-std::unique_ptr<QWidget> progressAfter(std::vector<std::vector<BenchmarkProgress>> steps,
-                                       BenchmarkViewModel::BudgetChoice budget = BenchmarkViewModel::BudgetChoice::quick) {
+// The progress view of a run that has been through `steps`, in a window of `budget`; `later`
+// events come once the view is there.
+std::unique_ptr<Stage> progressAfter(std::vector<std::vector<BenchmarkProgress>> steps,
+                                     BenchmarkViewModel::BudgetChoice budget = BenchmarkViewModel::BudgetChoice::quick,
+                                     std::vector<BenchmarkProgress> later = {}) {
     std::vector<BenchmarkProgress> events;
     for (auto& step : steps) events.insert(events.end(), step.begin(), step.end());
     auto stage = std::make_unique<Stage>();
-    auto model = std::make_shared<BenchmarkViewModel>(replayServices(std::move(events)));
+    auto sink = std::make_shared<BenchmarkEventSink>();
+    auto model = std::make_shared<BenchmarkViewModel>(replayServices(std::move(events), sink));
     model->setBudgetChoice(budget);
     const VolumeInfo volume = testVolume("/media/scratch", "Scratch");
     model->start(volume);
     QCoreApplication::sendPostedEvents();
     stage->kept.push_back(model);
     stage->place(new RunProgressView(*model));
+    for (const auto& event : later) (*sink)(event);
+    QCoreApplication::sendPostedEvents();
     return stage;
 }
 
@@ -154,6 +166,18 @@ const Registration aggregating{"progress-aggregating", kDetail, [] {
 const Registration done{"progress-done", kDetail, [] {
     return progressAfter({segments("write", kWriteCurve), segments("read", kReadCurve),
                           {status(BenchmarkPhase::done, "Done", 1)}});
+}};
+// The live number half-way through its roll from 601 to 648: the 6 stands, 0 and 1 leave upward
+// while 4 and 8 come in from below.
+const Registration rolling{"progress-live-number-rolling", kDetail, [] {
+    auto stage = progressAfter({segments("write", kWriteCurve),
+                                climb(BenchmarkPhase::sustainedWrite, "Sustained write: segment 12 of 16", 0.6, 0.7)},
+                               BenchmarkViewModel::BudgetChoice::quick,
+                               segments("write", {648.3}, static_cast<std::int64_t>(kWriteCurve.size())));
+    auto* roll = stage->findChild<RollingNumberLabel*>()->findChild<QVariantAnimation*>();
+    roll->pause();
+    roll->setCurrentTime(RollingNumberLabel::rollMilliseconds / 2);
+    return stage;
 }};
 const Registration shortWindow{"progress-short-window", QSize(560, 420), [] {
     return progressAfter({segments("write", kWriteCurve),

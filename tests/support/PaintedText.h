@@ -31,7 +31,7 @@ struct PaintedRun {
 
 struct Painting {
     std::vector<PaintedRun> texts;
-    std::vector<QColor> strokes;  // pen colours of lines, paths and polygons
+    std::vector<QColor> strokes;  // pen colours of points, lines, paths and polygons
 
     // Every run of text in painting order, joined without separators.
     QString joined() const {
@@ -92,6 +92,7 @@ public:
     }
     void drawPath(const QPainterPath&) override { stroke(); }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { stroke(); }
+    void drawPoints(const QPointF*, int) override { stroke(); }
 
 private:
     void stroke() {
