@@ -31,8 +31,12 @@ bool AcquiredWorkspace::isReleased() const {
 
 void AcquiredWorkspace::release() {
     {
-        std::lock_guard guard(releaseLock_);
-        if (isReleased_) return;
+        std::unique_lock guard(releaseLock_);
+        if (isReleased_) {
+            // A caller that goes on to end the process must not cut another's removal short.
+            removed_.wait(guard, [this] { return isRemoved_; });
+            return;
+        }
         isReleased_ = true;
     }
     // The folder stays marked live until it is gone, so no scan offers a half-removed folder.
@@ -40,6 +44,11 @@ void AcquiredWorkspace::release() {
     lock_.reset();
     folder_.reset();
     parent_.reset();
+    {
+        std::lock_guard guard(releaseLock_);
+        isRemoved_ = true;
+    }
+    removed_.notify_all();
 }
 
 void AcquiredWorkspace::removeFolder(int parentFd, const char* name, int folderFd) {

@@ -5,9 +5,10 @@
 // the descriptor of the folder that contains it. While the object lives the folder is marked
 // live: a lock file inside it is held with flock, so no leftover scan or clean-up (of this or
 // another process) touches it. release() removes the folder exactly once, however often and
-// from however many threads it is called; destruction releases too. Safe to share between
-// threads.
+// from however many threads it is called, and returns only once the folder is removed;
+// destruction releases too. Safe to share between threads.
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,7 +40,8 @@ public:
     bool isReleased() const;
 
     // The first call removes the folder (outside the lock), then lets the lock file and the
-    // descriptors go; later calls do nothing. Never fails.
+    // descriptors go; a call meanwhile waits until that is done, later calls do nothing. Never
+    // fails.
     void release();
 
     // removeWorkingFolder (FolderTree.h): empties it, and takes it out of its parent only when
@@ -54,7 +56,9 @@ private:
     const std::uint64_t device_;
     const FolderRemover remover_;
     mutable std::mutex releaseLock_;
+    std::condition_variable removed_;
     bool isReleased_ = false;  // guarded by releaseLock_
+    bool isRemoved_ = false;   // guarded by releaseLock_
 };
 
 }  // namespace plovermarch

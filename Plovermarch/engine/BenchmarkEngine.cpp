@@ -5,6 +5,7 @@
 
 #include "engine/BenchmarkTarget.h"
 #include "engine/Env.h"
+#include "engine/LiveRuns.h"
 #include "engine/RunControl.h"
 #include "engine/RunFailureMessages.h"
 #include "engine/RunPipeline.h"
@@ -67,10 +68,11 @@ void BenchmarkEngine::start(BenchmarkEventSink sink, std::shared_ptr<AcquiredWor
                             RunRequest request) {
     const std::string vol = volumeName(request.mountPath);
     try {
-        pipeline_ = std::thread(
-            [control = control_, &env = env_, sink, workspace, request = std::move(request)] {
-                runPipeline(workspace, request, *control, env, sink);
-            });
+        pipeline_ = std::thread([control = control_, &env = env_, sink, workspace,
+                                 request = std::move(request),
+                                 listing = LiveRuns::add(control_, workspace)] {
+            runPipeline(workspace, request, *control, env, sink);
+        });
     } catch (const std::system_error& error) {
         workspace->release();
         sink(progress::Failed{ioFailureMessage(

@@ -2,6 +2,8 @@
 // One benchmark of one volume, reported as a stream of BenchmarkProgress events. One engine per
 // run: `run` is called once, `cancel` any number of times from any thread. The engine reports
 // only through the sink; it never throws and never touches the history, the log or the volumes.
+// A run still going when the process exits through its exit handlers is cancelled and its
+// working folder removed first (LiveRuns.h).
 
 #include <cstdint>
 #include <memory>

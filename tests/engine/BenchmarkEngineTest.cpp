@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -332,6 +334,40 @@ TEST_F(EngineRun, CancelEndsTheRunAtTheNextCheckAndCleansUp) {
         EXPECT_TRUE(std::holds_alternative<progress::Cancelled>(events.back()));
         point.expectReached(events);
     }
+}
+
+// A process that exits mid-run through its exit handlers (exit(), as Qt does when its display
+// goes away) cancels the run and removes its working folder before it is gone.
+TEST_F(EngineRun, AnExitMidRunRemovesTheWorkingFolderFirst) {
+    const fs::path folder = workingFolder(volume_.path().string());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool measuring = false;
+        // Never destroyed, which would end the run the ordinary way: exit() finds it going.
+        auto* engine = new BenchmarkEngine;
+        engine->run(
+            [&](BenchmarkProgress event) {
+                if (!isStatus(event, BenchmarkPhase::profiles)) return;
+                std::lock_guard guard(lock);
+                measuring = true;
+                changed.notify_all();
+            },
+            DirectTarget(volume_.path().string()), tinyBudget(), 2, "Quick");
+        std::unique_lock guard(lock);
+        if (!changed.wait_for(guard, std::chrono::seconds(60), [&] { return measuring; })) {
+            ::_exit(2);
+        }
+        if (!fs::exists(folder / "benchmark.bin")) ::_exit(3);
+        guard.unlock();
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "2: the run never measured; 3: no test file";
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST_F(EngineRun, CancelDuringTheLastReadSegmentComesTooLate) {
