@@ -46,9 +46,15 @@ PlovermarchApp::PlovermarchApp(ContentView::Services services)
     window_ = std::make_unique<ContentView>(std::move(services));
     installCommands(*window_->menuBar());
     connect(window_.get(), &ContentView::appeared, this, &PlovermarchApp::windowAppeared);
+    // Closing the last window quits as the Quit command does: a run going ends first, logged.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { quitAfterCancellingRun(0); });
 }
 
-PlovermarchApp::~PlovermarchApp() = default;
+PlovermarchApp::~PlovermarchApp() {
+    // The window goes with the application: that is no request to quit any more.
+    disconnect(qApp, &QGuiApplication::lastWindowClosed, this, nullptr);
+}
 
 void PlovermarchApp::installCommands(QMenuBar& menuBar) {
     addApplicationMenu(menuBar);
@@ -74,7 +80,7 @@ void PlovermarchApp::addApplicationMenu(QMenuBar& menuBar) {
     updatesMenuModel_ = new CheckForUpdatesViewModel(updater, this);
     menu->addAction(new CheckForUpdatesView(*updatesMenuModel_, updater, menu));
     menu->addSeparator();
-    QAction* quit = menu->addAction("Quit Plovermarch", qApp, &QApplication::quit);
+    QAction* quit = menu->addAction("Quit Plovermarch", this, [this] { quitAfterCancellingRun(0); });
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
 }

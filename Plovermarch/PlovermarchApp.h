@@ -47,7 +47,8 @@ public slots:
     // Shows the diagnostic log in the file manager.
     void revealDiagnosticLog();
     // Asks to quit with `exitStatus` at once, or, while a run is going, cancels it and asks
-    // once it has ended (or after a bounded wait).
+    // once it has ended (or after a bounded wait). The Quit command, the last window closing
+    // and the termination signals all come here.
     void quitAfterCancellingRun(int exitStatus);
     // Imposes the appearance on the application and follows the desktop while it is
     // "Match System".

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "AppIconController.h"
 #include "AppearanceCommands.h"
@@ -167,6 +168,55 @@ TEST_F(PlovermarchAppTest, QuittingOnASignalWaitsForTheCancelledRunToEnd) {
     QCoreApplication::sendPostedEvents();
     EXPECT_THAT(requests, testing::ElementsAre(129));
     EXPECT_EQ(app.window().model().state(), BenchmarkViewModel::RunState::cancelled);
+}
+
+// The Quit command and the window's closing quit as a signal does: a run going is cancelled,
+// and its end is applied and logged before the application asks to quit.
+TEST_F(PlovermarchAppTest, QuittingFromTheWindowMidRunEndsTheRunFirstAndLogsIt) {
+    const struct {
+        const char* name;
+        void (*quit)(PlovermarchApp& app);
+    } ways[] = {
+        {"Quit Plovermarch",
+         [](PlovermarchApp& app) {
+             for (QAction* action : menu(app, "Plovermarch").actions()) {
+                 if (action->text() == "Quit Plovermarch") action->trigger();
+             }
+         }},
+        {"the window closed", [](PlovermarchApp& app) { app.window().close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ContentView::Services windowServices = services();
+        std::vector<std::string> logged;
+        windowServices.run.log = [&](const std::string& message, const DiagnosticLogger::Fields&) {
+            logged.push_back(message);
+        };
+        PlovermarchApp app(std::move(windowServices));
+        std::vector<int> requests;
+        QObject::connect(&app, &PlovermarchApp::quitRequested, [&](int status) {
+            requests.push_back(status);
+            QCoreApplication::exit();
+        });
+        app.window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.window()));
+        const int cancelsBefore = engine->cancels;
+        app.window().toggleRun();
+
+        // In the application's own event loop, which alone hears of the last window closing.
+        QTimer::singleShot(0, &app, [&] {
+            way.quit(app);
+            EXPECT_EQ(engine->cancels, cancelsBefore + 1);
+            EXPECT_TRUE(requests.empty());  // the run's end comes first
+            engine->sink(progress::Cancelled{});
+        });
+        QTimer backstop;
+        QObject::connect(&backstop, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        backstop.start(10000);
+        QCoreApplication::exec();
+        EXPECT_THAT(requests, testing::ElementsAre(0));
+        EXPECT_THAT(logged, testing::ElementsAre("Run started", "Run cancelled"));
+    }
 }
 
 }  // namespace
