@@ -63,20 +63,24 @@ ChartAxis axis(const Palette& palette) {
     return axis;
 }
 
-// The small box over the selected run: its value and when it ran, on the raised surface.
+double readoutHeight() {
+    return QFontMetricsF(readoutValueFont()).height() + readoutLineGap + QFontMetricsF(readoutDateFont()).height() +
+           readoutInsets.top() + readoutInsets.bottom();
+}
+
+// The small box above the selected run: its value and when it ran, on the raised surface.
 ChartAnnotation readout(const std::pair<std::string, std::string>& lines, const Palette& palette) {
     const QString value = QString::fromStdString(lines.first);
     const QString date = QString::fromStdString(lines.second);
     const QFontMetricsF valueMetrics(readoutValueFont());
     const QFontMetricsF dateMetrics(readoutDateFont());
     ChartAnnotation annotation;
-    annotation.position = ChartAnnotation::Position::insideTop;
+    annotation.position = ChartAnnotation::Position::top;
     annotation.alignment = ChartAnnotation::Alignment::center;
     annotation.keepInsidePlot = true;
     annotation.customSize = {std::max(valueMetrics.horizontalAdvance(value), dateMetrics.horizontalAdvance(date)) +
                                  readoutInsets.left() + readoutInsets.right(),
-                             valueMetrics.height() + readoutLineGap + dateMetrics.height() + readoutInsets.top() +
-                                 readoutInsets.bottom()};
+                             readoutHeight()};
     const QColor background = palette.surfaceRaised();
     const QColor valueColor = palette.textPrimary();
     const QColor dateColor = palette.textTertiary();
@@ -144,10 +148,11 @@ std::vector<int> TrendLineChart::xAxisValues(std::size_t pointCount) {
     return values;
 }
 
-std::optional<std::string> TrendLineChart::axisDateLabel(const TrendSeries& series, int index) {
+std::optional<std::string> TrendLineChart::axisDateLabel(const TrendSeries& series, int index,
+                                                         const QLocale& locale) {
     if (index < 0 || static_cast<std::size_t>(index) >= series.points.size()) return std::nullopt;
     const Timestamp date = series.points[static_cast<std::size_t>(index)].date;
-    return spansSeveralDays(series) ? monthDayText(date) : timeOfDayText(date);
+    return spansSeveralDays(series) ? monthDayText(date, locale) : timeOfDayText(date, locale);
 }
 
 std::string TrendLineChart::formatValue(TrendSeries::Unit unit, double value) {
@@ -155,9 +160,9 @@ std::string TrendLineChart::formatValue(TrendSeries::Unit unit, double value) {
     return formatFixed(value, value < 10 ? 2 : 0);
 }
 
-std::pair<std::string, std::string> TrendLineChart::readoutLines(const TrendSeries& series,
-                                                                 const TrendPoint& point) {
-    return {formatValue(series.unit, point.value), monthDayTimeText(point.date)};
+std::pair<std::string, std::string> TrendLineChart::readoutLines(const TrendSeries& series, const TrendPoint& point,
+                                                                 const QLocale& locale) {
+    return {formatValue(series.unit, point.value), monthDayTimeText(point.date, locale)};
 }
 
 std::optional<int> TrendLineChart::indexAt(std::optional<double> x) {
@@ -166,18 +171,19 @@ std::optional<int> TrendLineChart::indexAt(std::optional<double> x) {
 }
 
 Chart TrendLineChart::chart(const TrendSeries& series, std::optional<int> selected, const Palette& palette,
-                            const QColor& accent) {
+                            const QColor& accent, const QLocale& locale) {
     Chart chart;
+    chart.reservedSpaceAbove = readoutHeight();
     const std::size_t n = series.points.size();
     chart.x = axis(palette);
     chart.x.domain = ChartDomain{0, std::max(1.0, static_cast<double>(n) - 1)};
     std::vector<double> marks;
     for (int value : xAxisValues(n)) marks.push_back(value);
     chart.x.values = marks;
-    chart.x.label = [series](double value) -> std::optional<QString> {
+    chart.x.label = [series, locale](double value) -> std::optional<QString> {
         const auto index = static_cast<int>(value);
         if (index != value) return std::nullopt;
-        const auto text = axisDateLabel(series, index);
+        const auto text = axisDateLabel(series, index, locale);
         return text ? std::optional(QString::fromStdString(*text)) : std::nullopt;
     };
     chart.y = axis(palette);
@@ -195,7 +201,8 @@ Chart TrendLineChart::chart(const TrendSeries& series, std::optional<int> select
     if (selected && *selected >= 0 && static_cast<std::size_t>(*selected) < n) {
         const TrendPoint& point = series.points[static_cast<std::size_t>(*selected)];
         chart.marks.push_back(ChartRuleMark{ChartRuleMark::Orientation::vertical, static_cast<double>(*selected),
-                                            palette.hairline(), 1, {}, readout(readoutLines(series, point), palette)});
+                                            palette.hairline(), 1, {},
+                                            readout(readoutLines(series, point, locale), palette)});
     }
     return chart;
 }
@@ -261,7 +268,7 @@ void TrendLineChart::refresh() {
         setTextColor(badgeLabel_, color);
         badgeSymbol_->setColor(color);
     }
-    chartView_->setChart(chart(series_, selected_, palette, ThemeManager::shared().accentColor()));
+    chartView_->setChart(chart(series_, selected_, palette, ThemeManager::shared().accentColor(), locale()));
     update();
 }
 
@@ -277,7 +284,7 @@ void TrendLineChart::paintEvent(QPaintEvent*) {
 }
 
 void TrendLineChart::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange) refresh();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LocaleChange) refresh();
     QWidget::changeEvent(event);
 }
 

@@ -2,10 +2,12 @@
 // One trend series as a card: title and caption, a badge saying whether the number improves,
 // degrades or holds (only from three points), and a line chart of the values against the run
 // index (0 for the oldest run) with a dashed least-squares line in the badge's colour, date
-// labels under the x axis and, while the pointer is over a run, a readout of its value and
-// time. The rules behind it are static and pure; the only state is the selected run.
+// labels under the x axis in the widget's locale (the desktop's) and, while the pointer is over
+// a run, a readout of its value and time in a band kept free above the plot. The rules behind
+// it are static and pure; the only state is the selected run.
 
 #include <QColor>
+#include <QLocale>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -61,18 +63,20 @@ public:
     static bool spansSeveralDays(const TrendSeries& series);
     // Every index below five points; else multiples of (n−1)/3 cut to a whole number, and n−1.
     static std::vector<int> xAxisValues(std::size_t pointCount);
-    // The point's month and day when the series spans several days, else its time of day; none
-    // for an index outside the points.
-    static std::optional<std::string> axisDateLabel(const TrendSeries& series, int index);
+    // The point's month and day when the series spans several days, else its time of day, in the
+    // locale's forms; none for an index outside the points.
+    static std::optional<std::string> axisDateLabel(const TrendSeries& series, int index, const QLocale& locale);
     // Throughput as "950 MB/s" or "1.53 GB/s"; a raw value with two decimals below 10, else none.
     static std::string formatValue(TrendSeries::Unit unit, double value);
-    // The readout's two lines for a point: its value, and its date and time.
-    static std::pair<std::string, std::string> readoutLines(const TrendSeries& series, const TrendPoint& point);
+    // The readout's two lines for a point: its value, and its date and time in the locale's form.
+    static std::pair<std::string, std::string> readoutLines(const TrendSeries& series, const TrendPoint& point,
+                                                            const QLocale& locale);
     // The chart's run index under a pointer at data x; none when there is no pointer.
     static std::optional<int> indexAt(std::optional<double> x);
     // Everything the chart draws; a selection outside the points draws no rule and no readout.
+    // The readout's band above the plot is kept free with or without a selection.
     static Chart chart(const TrendSeries& series, std::optional<int> selected, const Palette& palette,
-                       const QColor& accent);
+                       const QColor& accent, const QLocale& locale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -35,7 +35,6 @@ struct ChartAnnotation {
     enum class Position {
         topLeading,  // above the leading end of a horizontal rule
         top,         // above the top end of a vertical rule, in space kept free above the plot
-        insideTop,   // at the top end of a vertical rule, over the plot (keeps the plot still)
     };
     enum class Alignment { leading, center };
 
@@ -115,6 +114,9 @@ struct Chart {
     ChartAxis y;
     std::vector<ChartMark> marks;
     QColor plotBackground = Qt::transparent;
+    // Height kept free above the plot even while no annotation stands there, so that one
+    // appearing moves nothing.
+    double reservedSpaceAbove = 0;
 };
 
 }  // namespace plovermarch

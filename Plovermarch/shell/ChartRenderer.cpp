@@ -110,9 +110,9 @@ double widestLabel(const ChartAxis& axis, const std::vector<double>& values) {
     return widest;
 }
 
-// Height kept free above the plot for annotations that stand above it.
+// Height kept free above the plot: the reserved band, or more for annotations that stand above it.
 double spaceAboveForAnnotations(const Chart& chart) {
-    double space = 0;
+    double space = chart.reservedSpaceAbove;
     for (const ChartMark& mark : chart.marks) {
         if (const auto* rule = std::get_if<ChartRuleMark>(&mark);
             rule && rule->annotation && rule->annotation->position == ChartAnnotation::Position::top) {
@@ -397,8 +397,7 @@ QRectF ChartRenderer::annotationRect(const ChartRuleMark& rule, const ChartLayou
     } else {
         const double x = layout.x.map(rule.value);
         const double left = annotation.alignment == ChartAnnotation::Alignment::leading ? x : x - size.width() / 2;
-        const bool inside = annotation.position == ChartAnnotation::Position::insideTop;
-        topLeft = {left, inside ? plot.top() : plot.top() - size.height()};
+        topLeft = {left, plot.top() - size.height()};
     }
     if (annotation.keepInsidePlot) {
         topLeft.setX(std::clamp(topLeft.x(), plot.left(), std::max(plot.left(), plot.right() - size.width())));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <cstdlib>
@@ -52,6 +53,16 @@ bool inTestTimeZone() {
 }
 
 const Palette light(Appearance::light);
+const QLocale usEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale german(QLocale::German, QLocale::Germany);
+// English clocks set the day period off with a narrow no-break space.
+std::string en(const std::string& time) {
+    std::string text = time;
+    for (const char* period : {" AM", " PM"}) {
+        if (const auto at = text.find(period); at != std::string::npos) text.replace(at, 1, "\u202F");
+    }
+    return text;
+}
 
 TEST(TrendLineChart, FitBadgeAndFitLineOnlyFromThreePoints) {
     const struct {
@@ -129,33 +140,44 @@ TEST(TrendLineChart, XAxisMarks) {
     for (const auto& c : cases) {
         EXPECT_THAT(TrendLineChart::xAxisValues(c.points), ElementsAreArray(c.marks)) << c.points;
     }
-    const Chart chart = TrendLineChart::chart(seriesOf(std::vector<double>(8, 5)), std::nullopt, light, Qt::red);
+    const Chart chart = TrendLineChart::chart(seriesOf(std::vector<double>(8, 5)), std::nullopt, light, Qt::red, usEnglish);
     EXPECT_THAT(*chart.x.values, ElementsAre(0, 2, 4, 6, 7));
 }
 
 TEST(TrendLineChart, DateLabelsShowTimesWithinOneLocalDayAndMonthAndDayAcrossDays) {
     if (!inTestTimeZone()) GTEST_SKIP() << "needs TZ=America/St_Johns, as ctest sets it";
     // St. John's is 3:30 behind UTC in March before the 9th: 12:00 UTC is 8:30 AM there.
+    using Labels = std::vector<std::optional<std::string>>;  // at indices -1 … n
     const struct {
         const char* name;
         std::vector<Timestamp> dates;
-        std::vector<std::optional<std::string>> labels;  // at indices -1 … n
+        Labels english;
+        Labels german;
     } cases[] = {
         {"one local day", {at(-8h - 29min), at(0h), at(15h + 29min)},
-         {std::nullopt, "12:01 AM", "8:30 AM", "11:59 PM", std::nullopt}},
+         {std::nullopt, en("12:01 AM"), en("8:30 AM"), en("11:59 PM"), std::nullopt},
+         {std::nullopt, "00:01", "08:30", "23:59", std::nullopt}},
         // 02:00 and 05:00 UTC on the 2nd: 10:30 PM on the 1st and 1:30 AM on the 2nd there.
-        {"one UTC day but two local ones", {at(14h), at(17h)}, {std::nullopt, "Mar 1", "Mar 2", std::nullopt}},
-        {"UTC midnight, same local day", {at(-2h), at(13h)}, {std::nullopt, "6:30 AM", "9:30 PM", std::nullopt}},
+        {"one UTC day but two local ones", {at(14h), at(17h)}, {std::nullopt, "Mar 1", "Mar 2", std::nullopt},
+         {std::nullopt, "1. März", "2. März", std::nullopt}},
+        {"UTC midnight, same local day", {at(-2h), at(13h)}, {std::nullopt, en("6:30 AM"), en("9:30 PM"), std::nullopt},
+         {std::nullopt, "06:30", "21:30", std::nullopt}},
         {"across days, same-day runs too", {at(0h), at(1h), at(24h * 3)},
-         {std::nullopt, "Mar 1", "Mar 1", "Mar 4", std::nullopt}},
-        {"midnight and noon", {at(-8h - 30min), at(3h + 30min)}, {std::nullopt, "12:00 AM", "12:00 PM", std::nullopt}},
+         {std::nullopt, "Mar 1", "Mar 1", "Mar 4", std::nullopt},
+         {std::nullopt, "1. März", "1. März", "4. März", std::nullopt}},
+        {"midnight and noon", {at(-8h - 30min), at(3h + 30min)},
+         {std::nullopt, en("12:00 AM"), en("12:00 PM"), std::nullopt}, {std::nullopt, "00:00", "12:00", std::nullopt}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TrendSeries series = seriesAt(c.dates);
-        std::vector<std::optional<std::string>> labels;
-        for (int i = -1; i <= static_cast<int>(c.dates.size()); ++i) labels.push_back(TrendLineChart::axisDateLabel(series, i));
-        EXPECT_EQ(labels, c.labels);
+        for (const auto& [locale, expected] : {std::pair{usEnglish, c.english}, std::pair{german, c.german}}) {
+            Labels labels;
+            for (int i = -1; i <= static_cast<int>(c.dates.size()); ++i) {
+                labels.push_back(TrendLineChart::axisDateLabel(series, i, locale));
+            }
+            EXPECT_EQ(labels, expected) << locale.name().toStdString();
+        }
     }
     EXPECT_FALSE(TrendLineChart::spansSeveralDays(seriesAt({})));
 }
@@ -182,9 +204,9 @@ TEST(TrendLineChart, ASelectionOutsideThePointsDrawsNoRuleAndNoReadout) {
     const TrendSeries series = seriesOf({100, 110, 120});
     for (const std::optional<int> selected : {std::optional<int>(), std::optional(-1), std::optional(3),
                                               std::optional(1000)}) {
-        EXPECT_TRUE(marksOf<ChartRuleMark>(TrendLineChart::chart(series, selected, light, Qt::red)).empty());
+        EXPECT_TRUE(marksOf<ChartRuleMark>(TrendLineChart::chart(series, selected, light, Qt::red, usEnglish)).empty());
     }
-    const Chart chart = TrendLineChart::chart(series, 2, light, Qt::red);
+    const Chart chart = TrendLineChart::chart(series, 2, light, Qt::red, usEnglish);
     const auto rules = marksOf<ChartRuleMark>(chart);
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_DOUBLE_EQ(rules[0]->value, 2);
@@ -196,8 +218,43 @@ TEST(TrendLineChart, ASelectionOutsideThePointsDrawsNoRuleAndNoReadout) {
 TEST(TrendLineChart, ReadoutShowsTheValueAndItsLocalDateAndTime) {
     if (!inTestTimeZone()) GTEST_SKIP() << "needs TZ=America/St_Johns, as ctest sets it";
     const TrendSeries series = seriesOf({950, 1534}, false, TrendSeries::Unit::throughputMBps);
-    EXPECT_EQ(TrendLineChart::readoutLines(series, series.points[1]),
-              (std::pair<std::string, std::string>{"1.53 GB/s", "Mar 2, 8:30 AM"}));
+    EXPECT_EQ(TrendLineChart::readoutLines(series, series.points[1], usEnglish),
+              (std::pair<std::string, std::string>{"1.53 GB/s", en("Mar 2, 8:30 AM")}));
+    EXPECT_EQ(TrendLineChart::readoutLines(series, series.points[1], german).second, "2. März, 08:30");
+}
+
+TEST(TrendLineChart, TheReadoutStandsAboveThePlotAndCoversNothing) {
+    TrendLineChart view(seriesOf({100, 120}), TrendLineChart::workflowHeight);
+    view.resize(420, view.sizeHint().height());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ChartView* chart = view.chartView();
+    const ChartLayout unselected = chart->layout();
+    // The newest, highest run: its point touches the top of the plot.
+    view.setSelected(1);
+    const ChartLayout selected = chart->layout();
+    EXPECT_EQ(selected.plot, unselected.plot) << "nothing moves";
+    const auto rules = marksOf<ChartRuleMark>(chart->chart());
+    ASSERT_EQ(rules.size(), 1u);
+    const QRectF readout = ChartRenderer::annotationRect(*rules[0], selected);
+    EXPECT_GE(readout.top(), 0);
+    EXPECT_LE(readout.bottom(), selected.plot.top());
+    const QImage image = chart->grab().toImage();
+    // Beside the selection's rule, which is drawn over the point.
+    const QPoint newest = QPointF(selected.x.map(1) - 2, selected.y.map(120)).toPoint();
+    EXPECT_EQ(QColor(image.pixel(newest)).rgb(), ThemeManager::shared().accentColor().rgb()) << "the point shows";
+    const QPoint inReadout = readout.center().toPoint();
+    EXPECT_NE(QColor(image.pixel(inReadout)).rgb(), light.surface().rgb()) << "the readout is drawn";
+}
+
+TEST(TrendLineChart, DatesFollowTheWidgetsLocale) {
+    TrendLineChart view(seriesOf({100, 110}), TrendLineChart::workflowHeight);
+    view.setLocale(german);
+    const auto label = view.chartView()->chart().x.label;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label(1)->toStdString(), TrendLineChart::axisDateLabel(view.series(), 1, german));
+    view.setLocale(usEnglish);
+    EXPECT_EQ(view.chartView()->chart().x.label(1)->toStdString(), TrendLineChart::axisDateLabel(view.series(), 1, usEnglish));
 }
 
 TEST(TrendLineChart, DrawsInTheAccentAndFollowsItsChange) {

@@ -54,11 +54,9 @@ TEST(ChartRenderer, AnnotationsStandAtTheirRuleAndCanBeKeptInsideThePlot) {
     EXPECT_DOUBLE_EQ(r.bottom(), layout.plot.top()) << "above the plot";
 
     rule.value = 10;
-    rule.annotation->position = ChartAnnotation::Position::insideTop;
     rule.annotation->alignment = ChartAnnotation::Alignment::center;
     rule.annotation->keepInsidePlot = true;
     r = ChartRenderer::annotationRect(rule, layout);
-    EXPECT_DOUBLE_EQ(r.top(), layout.plot.top());
     EXPECT_DOUBLE_EQ(r.right(), layout.plot.right()) << "shifted back inside";
 
     ChartRuleMark plateau{ChartRuleMark::Orientation::horizontal, 50, Qt::black, 1, {}, box};
@@ -66,6 +64,23 @@ TEST(ChartRenderer, AnnotationsStandAtTheirRuleAndCanBeKeptInsideThePlot) {
     r = ChartRenderer::annotationRect(plateau, layout);
     EXPECT_DOUBLE_EQ(r.left(), layout.plot.left());
     EXPECT_DOUBLE_EQ(r.bottom(), layout.y.map(50));
+}
+
+TEST(ChartRenderer, AReservedBandAboveThePlotKeepsItStillWhenAnAnnotationAppears) {
+    Chart chart = lineFromZeroToTen();
+    chart.reservedSpaceAbove = 30;
+    const QRectF bounds(0, 0, 400, 200);
+    const QRectF plot = ChartRenderer::layOut(chart, bounds).plot;
+    EXPECT_DOUBLE_EQ(plot.top(), 30);
+
+    ChartAnnotation box;
+    box.customSize = QSizeF(60, 30);
+    box.drawCustom = [](QPainter&, const QRectF&) {};
+    chart.marks.push_back(ChartRuleMark{ChartRuleMark::Orientation::vertical, 5, Qt::black, 1, {}, box});
+    const ChartLayout shown = ChartRenderer::layOut(chart, bounds);
+    EXPECT_EQ(shown.plot, plot);
+    const auto& rule = std::get<ChartRuleMark>(chart.marks.back());
+    EXPECT_FALSE(ChartRenderer::annotationRect(rule, shown).intersects(shown.plot)) << "nothing covered";
 }
 
 TEST(ChartRenderer, DefaultLabelsShowAsManyDecimalsAsTheStepNeeds) {
