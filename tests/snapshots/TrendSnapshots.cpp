@@ -1,5 +1,6 @@
 // The Trend tab over 2, 3 and 24 comparable runs of a drive that gets faster and of one that
-// gets slower, runs of one day labelled by time, and one chart with a run selected.
+// gets slower, runs of one day labelled by time, and one chart with a run selected, also on a
+// German desktop.
 
 #include "Snapshot.h"
 #include "screens/ResultsView.h"
@@ -49,12 +50,19 @@ const Registration oneDay{"trend-3-runs-one-day", QSize(900, 700), [] {
     for (std::size_t i = 0; i < history.size(); ++i) history[i].finishedAt = history[0].finishedAt - 2h * i;
     return trendTab(std::move(history));
 }};
-const Registration selected{"trend-chart-selected", QSize(620, 268), [] {
+
+std::unique_ptr<QWidget> selectedChart(const QLocale& locale) {
     auto chart = std::make_unique<TrendLineChart>(*headlineSeries(runs(8, Course::improving)),
                                                   TrendLineChart::headlineHeight);
+    chart->setLocale(locale);
     chart->setSelected(7);
     return chart;
-}};
+}
+
+const Registration selected{"trend-chart-selected", QSize(620, 268),
+                            [] { return selectedChart(QLocale(QLocale::English, QLocale::UnitedStates)); }};
+const Registration selectedGerman{"trend-chart-selected-german", QSize(620, 268),
+                                  [] { return selectedChart(QLocale(QLocale::German, QLocale::Germany)); }};
 
 }  // namespace
 }  // namespace plovermarch::snapshots
