@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include "AboutDialog.h"
 #include "AppIconController.h"
 #include "AppearanceCommands.h"
 #include "BenchmarkCommands.h"
@@ -76,6 +77,7 @@ void PlovermarchApp::installCommands(QMenuBar& menuBar) {
 // Linux has no application menu of its own: the window's first menu stands for it.
 void PlovermarchApp::addApplicationMenu(QMenuBar& menuBar) {
     QMenu* menu = menuBar.addMenu("Plovermarch");
+    menu->addAction("About Plovermarch", this, &PlovermarchApp::showAbout)->setMenuRole(QAction::AboutRole);
     Updater& updater = updaterController_->updater();
     updatesMenuModel_ = new CheckForUpdatesViewModel(updater, this);
     menu->addAction(new CheckForUpdatesView(*updatesMenuModel_, updater, menu));
@@ -130,6 +132,8 @@ std::optional<QString> PlovermarchApp::diagnosticLogTail() {
 void PlovermarchApp::revealDiagnosticLog() {
     if (const auto& log = DiagnosticLogger::shared().logURL()) revealInFileManager(*log);
 }
+
+void PlovermarchApp::showAbout() { (new AboutDialog(window_.get()))->open(); }
 
 void PlovermarchApp::quitAfterCancellingRun(int exitStatus) {
     BenchmarkViewModel& model = window_->model();

@@ -46,6 +46,8 @@ public slots:
     void bringWindowForward();
     // Shows the diagnostic log in the file manager.
     void revealDiagnosticLog();
+    // Opens "About Plovermarch" over the window.
+    void showAbout();
     // Asks to quit with `exitStatus` at once, or, while a run is going, cancels it and asks
     // once it has ended (or after a bounded wait). The Quit command, the last window closing
     // and the termination signals all come here.

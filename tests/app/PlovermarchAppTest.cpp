@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDialog>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "shell/AppearanceController.h"
 #include "shell/Palette.h"
 #include "shell/ThemeManager.h"
+#include "support/PaintedText.h"
 
 namespace plovermarch::test {
 namespace {
@@ -41,9 +43,9 @@ TEST_F(PlovermarchAppTest, MenuBarHoldsTheApplicationsMenusInOrder) {
     EXPECT_THAT(titles(app.window().menuBar()->actions()),
                 testing::ElementsAre("Plovermarch", "View", "Benchmark", "Appearance", "Help"));
     EXPECT_THAT(titles(menu(app, "Plovermarch").actions()),
-                testing::ElementsAre("Check for Updates…", "Quit Plovermarch"));
+                testing::ElementsAre("About Plovermarch", "Check for Updates…", "Quit Plovermarch"));
     // The updater was started with the application, so a check can start at once.
-    EXPECT_TRUE(menu(app, "Plovermarch").actions().front()->isEnabled());
+    EXPECT_TRUE(menu(app, "Plovermarch").actions()[1]->isEnabled());
     EXPECT_THAT(titles(menu(app, "Help").actions()),
                 testing::ElementsAre("Reveal Diagnostic Log in File Manager", "Send Feedback…"));
 }
@@ -126,6 +128,38 @@ TEST_F(PlovermarchAppTest, TheFeedbackFormGetsTheStartUpAccentAndTheLogTail) {
     EXPECT_EQ(config.accent, QColor("#3366CC"));
     ASSERT_TRUE(config.logProvider);
     EXPECT_EQ(config.logProvider(), PlovermarchApp::diagnosticLogTail());
+}
+
+TEST_F(PlovermarchAppTest, AboutShowsTheNameTheVersionAndBuildAndWhatItDoesOverTheWindow) {
+    struct Row {
+        QVariant version, build;
+        const char* shown;
+    };
+    const QVariant version = qApp->property("applicationVersion");
+    const QVariant build = qApp->property("applicationBuild");
+    for (const Row& row : {Row{"1.4.2", "318", "Version 1.4.2 (318)"}, Row{QVariant(), 318, "Version ? (?)"}}) {
+        SCOPED_TRACE(row.shown);
+        qApp->setProperty("applicationVersion", row.version);
+        qApp->setProperty("applicationBuild", row.build);
+        PlovermarchApp app(services());
+        app.window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.window()));
+        menu(app, "Plovermarch").actions().front()->trigger();
+        auto* about = app.window().findChild<QDialog*>();
+        ASSERT_NE(about, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+        EXPECT_EQ(about->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(about->windowTitle(), "About Plovermarch");
+        const Painting painting = paintingOf(*about);
+        for (const QString& line : {QString("Plovermarch"), QString(row.shown),
+                                    QString("Measures how fast a drive really reads and writes, and says what "
+                                            "it is good for.")}) {
+            EXPECT_TRUE(painting.shows(line)) << painting.joined().toStdString();
+        }
+        about->close();
+    }
+    qApp->setProperty("applicationVersion", version);
+    qApp->setProperty("applicationBuild", build);
 }
 
 TEST_F(PlovermarchAppTest, CtrlRStartsARunOfTheSelectedVolumeThenCancelsIt) {

@@ -1,7 +1,11 @@
-// The main window on a made-up machine of two volumes: A with three kept runs, B with none; and
-// at its smallest, on a machine whose first volume has a long name, idle and after a failure
-// whose sentence holds a word wider than a line.
+// The main window on a made-up machine of two volumes: A with three kept runs, B with none; at
+// its smallest, on a machine whose first volume has a long name, idle and after a failure whose
+// sentence holds a word wider than a line; and "About Plovermarch".
 
+#include <QCoreApplication>
+
+#include "AboutDialog.h"
+#include "AppIconController.h"
 #include "Snapshot.h"
 #include "app/FakeMachine.h"
 #include "support/SampleResults.h"
@@ -62,6 +66,14 @@ const QSize kSmallest(ContentView::minimumWidth, ContentView::minimumHeight);
 
 const Registration longNameIdle{"main-window-long-name-idle", kSmallest, [] { return longNameWindow(false); }};
 const Registration longNameFailure{"main-window-long-name-failure", kSmallest, [] { return longNameWindow(true); }};
+
+const Registration about{"about", QSize(), [] {
+    QCoreApplication::setApplicationVersion("0.1.0");
+    qApp->setProperty("applicationBuild", QStringLiteral("45"));
+    static AppIconController icons;
+    icons.start(IconPreference::automatic);
+    return std::make_unique<AboutDialog>(nullptr);
+}};
 
 const Registration results{"main-window-results", QSize(1100, 800), [] { return window("/mnt/A"); }};
 const Registration idle{"main-window-idle", QSize(1100, 800), [] { return window("/mnt/B"); }};
