@@ -18,7 +18,9 @@
 #include "screens/ResultsView.h"
 #include "shell/AccentSegmentedPicker.h"
 #include "shell/BenchmarkViewModel.h"
+#include "shell/FlatToolbar.h"
 #include "shell/FailurePane.h"
+#include "shell/HairlineSplitter.h"
 #include "shell/IdlePane.h"
 #include "shell/Palette.h"
 #include "shell/Preferences.h"
@@ -68,7 +70,7 @@ ContentView::ContentView(Services services, QWidget* parent)
     setUnifiedTitleAndToolBarOnMac(true);
     buildToolbar();
 
-    splitView_ = new QSplitter(Qt::Horizontal, this);
+    splitView_ = new HairlineSplitter(Qt::Horizontal, this);
     splitView_->setChildrenCollapsible(false);
     splitView_->addWidget(buildSidebarColumn());
     splitView_->addWidget(buildDetailColumn());
@@ -131,7 +133,8 @@ QWidget* ContentView::buildDetailColumn() {
 }
 
 void ContentView::buildToolbar() {
-    toolbar_ = addToolBar("Toolbar");
+    toolbar_ = new FlatToolbar("Toolbar", this);
+    addToolBar(toolbar_);
     toolbar_->setObjectName("MainToolbar");
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);

@@ -2,6 +2,8 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace plovermarch {
 namespace {
@@ -17,6 +19,16 @@ QColor mix(const QColor& from, const QColor& to, double amount) {
 QColor offFill() { return QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.2f); }
 
 }  // namespace
+
+// A damped spring released at 0 and at rest, heading for 1.
+qreal FCPToolbarButtonStyle::onSpring(qreal progress) {
+    if (progress >= 1) return 1;
+    const double t = progress * onAnimationMs / 1000.0;
+    const double natural = 2 * std::numbers::pi / springResponseSeconds;
+    const double decay = springDampingFraction * natural;
+    const double damped = natural * std::sqrt(1 - springDampingFraction * springDampingFraction);
+    return 1 - std::exp(-decay * t) * (std::cos(damped * t) + decay / damped * std::sin(damped * t));
+}
 
 FCPToolbarButtonStyle::Look FCPToolbarButtonStyle::look(double on, double pressed, const QColor& accent,
                                                         const Palette& palette) {

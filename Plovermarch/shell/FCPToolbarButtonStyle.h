@@ -18,7 +18,14 @@ struct FCPToolbarButtonStyle {
     static constexpr double cornerRadius = 4;
     static constexpr double pressedScale = 0.95;
     static constexpr int pressAnimationMs = 100;
-    static constexpr int onAnimationMs = 300;
+    // Switching on or off moves as a spring of response 0.3 s and damping fraction 0.5, run
+    // until it has settled to a thousandth: ln 1000 / (0.5 · 2π / 0.3 s) ≈ 0.66 s.
+    static constexpr double springResponseSeconds = 0.3;
+    static constexpr double springDampingFraction = 0.5;
+    static constexpr int onAnimationMs = 660;
+    // The spring's way from 0 to 1 at `progress` (0 to 1) of onAnimationMs: past 1 once, then
+    // back, as a custom easing curve.
+    static qreal onSpring(qreal progress);
 
     // What is drawn for a state. `on` and `pressed` run from 0 to 1 (animated in between; `on`
     // may overshoot a little, as a spring does).

@@ -1,11 +1,11 @@
 #include "shell/RunProgressView.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "shell/ActionButton.h"
+#include "shell/CardShadow.h"
 #include "shell/CentredRow.h"
 #include "shell/CliffChart.h"
 #include "shell/ElidedLabel.h"
@@ -79,11 +79,7 @@ QWidget* RunProgressView::makeCard() {
     auto* card = new RoundedPanel(&Palette::surface, 12);
     card->setObjectName("card");
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(15);
-    shadow->setOffset(0, 8);
-    shadow->setColor(QColor(0, 0, 0, 77));  // black at opacity 0.3
-    card->setGraphicsEffect(shadow);
+    card->setGraphicsEffect(new CardShadow(0.3, 15, QPointF(0, 8), card));
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(24, 24, 24, 24);
     rows->setSpacing(16);

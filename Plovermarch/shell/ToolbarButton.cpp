@@ -15,8 +15,9 @@ ToolbarButton::ToolbarButton(ThemeManager& theme, QWidget* parent) : QToolButton
     setAutoRaise(true);
     setCursor(Qt::ArrowCursor);
     onAnimation_.setDuration(FCPToolbarButtonStyle::onAnimationMs);
-    // A spring of damping 0.5 settles after one small overshoot.
-    onAnimation_.setEasingCurve(QEasingCurve::OutBack);
+    QEasingCurve spring;
+    spring.setCustomType(&FCPToolbarButtonStyle::onSpring);
+    onAnimation_.setEasingCurve(spring);
     pressAnimation_.setDuration(FCPToolbarButtonStyle::pressAnimationMs);
     pressAnimation_.setEasingCurve(QEasingCurve::InOutQuad);
     for (QVariantAnimation* animation : {&onAnimation_, &pressAnimation_}) {

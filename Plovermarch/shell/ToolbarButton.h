@@ -1,7 +1,8 @@
 #pragma once
 // A toolbar button with the on/off look of FCPToolbarButtonStyle, labelled with a text or a
 // symbol. It follows the shared accent and the applied palette, animates pressing (0.1 s
-// ease-in-out) and switching on or off (0.3 s, with a spring's overshoot). Main thread only.
+// ease-in-out) and switching on or off (a spring of response 0.3 s and damping 0.5). Main thread
+// only.
 
 #include <QSize>
 #include <QToolButton>

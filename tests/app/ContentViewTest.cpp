@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QToolBar>
 
@@ -13,6 +14,8 @@
 #include "shell/IdlePane.h"
 #include "shell/RunProgressView.h"
 #include "shell/AccentSegmentedPicker.h"
+#include "shell/ApplicationPalette.h"
+#include "shell/Palette.h"
 #include "shell/RunButton.h"
 #include "WindowFixture.h"
 #include "shell/ThemeManager.h"
@@ -284,6 +287,48 @@ TEST_F(ContentViewTest, ALongNameAndAnUnbreakableWordWrapInsideThePanesOfTheSmal
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.detailWidget()->isVisible(); }));
     EXPECT_TRUE(paintingOf(*view.detailWidget()).shows(message));
     expectWhollyInView(view, *view.detailWidget());
+}
+
+TEST_F(ContentViewTest, TheToolbarIsFlatAndTheDividerIsOneHairlineThatIsEasyToGrab) {
+    ApplicationPalette::apply(Appearance::light);
+    const Palette light(Appearance::light);
+    ContentView& view = makeWindow();
+    view.resize(1100, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage shown = view.grab().toImage();
+
+    const QRect toolbar = view.toolbar().geometry();
+    for (int y = toolbar.top(); y < toolbar.bottom(); ++y) {
+        ASSERT_EQ(shown.pixelColor(toolbar.right() - 4, y), light.background()) << "row " << y;
+    }
+
+    // Across the divider, between the sidebar's colour and the detail pane's, one line only.
+    const auto dividerAt = [&] { return view.splitView().mapTo(&view, QPoint(view.splitView().sizes().front(), 0)).x(); };
+    const int divider = dividerAt();
+    const int middle = view.splitView().mapTo(&view, view.splitView().rect().center()).y();
+    const QColor sidebar = shown.pixelColor(divider - 8, middle);
+    const QColor detail = shown.pixelColor(divider + 8, middle);
+    int lines = 0;
+    for (int x = divider - 8; x <= divider + 8; ++x) {
+        const QColor here = shown.pixelColor(x, middle);
+        if (here != sidebar && here != detail) ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+
+    // A press a few pixels either side of the line takes the divider along.
+    for (const int side : {-2, 2}) {
+        SCOPED_TRACE(side);
+        const int before = view.splitView().sizes().front();
+        const QPoint at(dividerAt() + side, middle);
+        QWidget* grabbed = view.childAt(at);
+        ASSERT_NE(qobject_cast<QSplitterHandle*>(grabbed), nullptr);
+        const QPoint local = grabbed->mapFrom(&view, at);
+        QTest::mousePress(grabbed, Qt::LeftButton, {}, local);
+        QTest::mouseMove(grabbed, local + QPoint(30, 0));
+        QTest::mouseRelease(grabbed, Qt::LeftButton, {}, local + QPoint(30, 0));
+        EXPECT_EQ(view.splitView().sizes().front(), before + 30);
+    }
 }
 
 TEST_F(ContentViewTest, DividerSurvivesRecreatingTheWindow) {

@@ -47,6 +47,25 @@ INSTANTIATE_TEST_SUITE_P(
                     LookCase{0, 1, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.2f), 0.2,
                              Palette(Appearance::light).textPrimary(), 0.95}));
 
+// A spring of damping fraction 0.5 and response 0.3 s overshoots by e^(-π·0.5/√0.75), about
+// 16.3 %, half a damped period after its release (0.15 s / √0.75, about 0.173 s), and then
+// comes to rest at 1 within the animation.
+TEST(ToolbarButtonSpring, RisesPastOneOnceAndComesToRestAtOne) {
+    const auto seconds = [](double progress) { return progress * FCPToolbarButtonStyle::onAnimationMs / 1000.0; };
+    double peak = 0;
+    double peakAt = 0;
+    for (int step = 0; step <= 1000; ++step) {
+        const double progress = step / 1000.0;
+        const double value = FCPToolbarButtonStyle::onSpring(progress);
+        if (value > peak) std::tie(peak, peakAt) = std::pair(value, progress);
+    }
+    EXPECT_DOUBLE_EQ(FCPToolbarButtonStyle::onSpring(0), 0);
+    EXPECT_NEAR(peak, 1.163, 0.002);
+    EXPECT_NEAR(seconds(peakAt), 0.1732, 0.002);
+    EXPECT_NEAR(FCPToolbarButtonStyle::onSpring(0.999), 1, 0.002);
+    EXPECT_DOUBLE_EQ(FCPToolbarButtonStyle::onSpring(1), 1);
+}
+
 // A theme over preferences of the test's own, so accent changes stay inside the test.
 class ToolbarControls : public testing::Test {
 protected:
