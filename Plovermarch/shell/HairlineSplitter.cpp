@@ -22,6 +22,9 @@ public:
         }
     }
 
+    // No width between the columns, also when a kept state brings back another handle width.
+    QSize sizeHint() const override { return {0, 0}; }
+
 protected:
     void paintEvent(QPaintEvent*) override {}
     // The base class would set margins and a mask of its own for a thin handle.

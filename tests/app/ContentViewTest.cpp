@@ -292,6 +292,12 @@ TEST_F(ContentViewTest, ALongNameAndAnUnbreakableWordWrapInsideThePanesOfTheSmal
 TEST_F(ContentViewTest, TheToolbarIsFlatAndTheDividerIsOneHairlineThatIsEasyToGrab) {
     ApplicationPalette::apply(Appearance::light);
     const Palette light(Appearance::light);
+    // The divider as an earlier version kept it, from a split view with the style's handle.
+    QSplitter earlier;
+    earlier.addWidget(new QWidget);
+    earlier.addWidget(new QWidget);
+    earlier.setSizes({260, 840});
+    preferences.settings().setValue("MainSplitView", earlier.saveState());
     ContentView& view = makeWindow();
     view.resize(1100, 800);
     view.show();
