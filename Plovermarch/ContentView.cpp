@@ -39,6 +39,7 @@ namespace {
 VolumeInfo withoutSpaceReadings(VolumeInfo volume) {
     volume.totalBytes = 0;
     volume.freeBytes = 0;
+    volume.spaceKnown = false;
     return volume;
 }
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include "PlovermarchApp.h"
-#include "shell/MainThreadMailbox.h"
+#include "data/MainThreadMailbox.h"
 
 namespace plovermarch {
 

@@ -1,7 +1,6 @@
 #include "data/VolumeEnumerator.h"
 
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
 
@@ -16,6 +15,8 @@
 
 #include "data/AtomicFile.h"
 #include "data/BlockDevice.h"
+#include "data/BoundedStatsReader.h"
+#include "data/ChildProcessStatfs.h"
 #include "data/NumberText.h"
 
 namespace plovermarch {
@@ -42,12 +43,6 @@ bool isSystemMountPoint(const std::string& mountPoint) {
     if (isAtOrBelow(mountPoint, "/run/media")) return false;
     return std::any_of(systemFolders.begin(), systemFolders.end(),
                        [&](std::string_view folder) { return isAtOrBelow(mountPoint, folder); });
-}
-
-std::optional<FileSystemStats> statvfsOf(const std::string& mountPoint) {
-    struct statvfs stats {};
-    if (::statvfs(mountPoint.c_str(), &stats) != 0) return std::nullopt;
-    return FileSystemStats{stats.f_frsize, stats.f_blocks, stats.f_bavail};
 }
 
 std::optional<RootFileSystem> describeRootOfThisSystem() {
@@ -115,7 +110,7 @@ std::string unlabelledName(const std::string& mountPoint) {
 VolumeEnumerator::VolumeEnumerator() : VolumeEnumerator(VolumeSources{}) {}
 
 VolumeEnumerator::VolumeEnumerator(VolumeSources sources) : sources_(std::move(sources)) {
-    if (!sources_.statFileSystem) sources_.statFileSystem = statvfsOf;
+    if (!sources_.statFileSystem) sources_.statFileSystem = statvfsInChildProcess;
     if (!sources_.describeRoot) sources_.describeRoot = describeRootOfThisSystem;
 }
 
@@ -126,9 +121,10 @@ std::vector<VolumeInfo> VolumeEnumerator::volumes() const {
     bool rootListed = std::any_of(mounts.begin(), mounts.end(),
                                   [](const MountEntry& m) { return m.mountPoint == "/"; });
     if (!rootListed) mounts.insert(mounts.begin(), unlistedRoot());
+    const std::vector<StatsAnswer> stats = statsOf(mounts);
     std::vector<VolumeInfo> volumes;
-    for (const auto& mount : mounts) {
-        if (auto info = makeInfo(mount)) volumes.push_back(std::move(*info));
+    for (std::size_t i = 0; i < mounts.size(); ++i) {
+        if (auto info = makeInfo(mounts[i], stats[i])) volumes.push_back(std::move(*info));
     }
     std::stable_sort(volumes.begin(), volumes.end(), sortPrecedes);
     return volumes;
@@ -179,17 +175,42 @@ MountEntry VolumeEnumerator::unlistedRoot() const {
     return root;
 }
 
-std::optional<VolumeInfo> VolumeEnumerator::makeInfo(const MountEntry& mount) const {
-    auto stats = sources_.statFileSystem(mount.mountPoint);
-    if (!stats) return std::nullopt;
-    std::uint64_t blockSize = stats->fragmentSize == 0 ? 512 : stats->fragmentSize;
+VolumeEnumerator VolumeEnumerator::boundedBy(std::chrono::milliseconds bound,
+                                             std::function<void()> lateAnswered) const {
+    VolumeEnumerator bounded = *this;
+    bounded.boundedStats_ = std::make_shared<BoundedStatsReader>(sources_.statFileSystem, bound,
+                                                                 std::move(lateAnswered));
+    return bounded;
+}
+
+std::vector<StatsAnswer> VolumeEnumerator::statsOf(const std::vector<MountEntry>& mounts) const {
+    std::vector<std::string> mountPoints;
+    for (const MountEntry& mount : mounts) mountPoints.push_back(mount.mountPoint);
+    if (boundedStats_) return boundedStats_->read(mountPoints);
+    std::vector<StatsAnswer> answers;
+    for (const std::string& mountPoint : mountPoints) {
+        const auto figures = sources_.statFileSystem(mountPoint);
+        answers.push_back(figures ? StatsAnswer{StatsAnswer::Kind::figures, *figures}
+                                  : StatsAnswer{StatsAnswer::Kind::failed, {}});
+    }
+    return answers;
+}
+
+std::optional<VolumeInfo> VolumeEnumerator::makeInfo(const MountEntry& mount,
+                                                     const StatsAnswer& stats) const {
+    if (stats.kind == StatsAnswer::Kind::failed) return std::nullopt;
 
     VolumeInfo info;
     info.mountURL = mount.mountPoint;
     info.bsdName = mount.source.starts_with("/dev/") ? mount.source.substr(5) : mount.source;
     info.filesystemType = mount.fsType;
-    info.totalBytes = blockSize * stats->blocks;
-    info.freeBytes = blockSize * stats->availableBlocks;
+    info.spaceKnown = stats.kind == StatsAnswer::Kind::figures;
+    if (info.spaceKnown) {
+        const FileSystemStats& figures = stats.figures;
+        const std::uint64_t blockSize = figures.fragmentSize == 0 ? 512 : figures.fragmentSize;
+        info.totalBytes = blockSize * figures.blocks;
+        info.freeBytes = blockSize * figures.availableBlocks;
+    }
     info.isNetwork = isNetworkType(mount.fsType);
     auto device = info.isNetwork
                       ? std::nullopt

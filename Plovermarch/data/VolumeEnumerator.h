@@ -5,24 +5,22 @@
 // <proc>/self/mountinfo, statvfs, <sys> and <dev>/disk/by-label afresh on every call and
 // caches nothing. A copyable value; safe on any thread.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/FileSystemStats.h"
 #include "data/MountTable.h"
 #include "data/VolumeInfo.h"
 
 namespace plovermarch {
 
-// The statvfs figures discovery uses.
-struct FileSystemStats {
-    std::uint64_t fragmentSize = 0;     // f_frsize
-    std::uint64_t blocks = 0;           // f_blocks
-    std::uint64_t availableBlocks = 0;  // f_bavail
-};
+class BoundedStatsReader;
 
 // What statfs and stat say of "/" itself.
 struct RootFileSystem {
@@ -35,7 +33,9 @@ struct VolumeSources {
     std::filesystem::path procRoot = "/proc";
     std::filesystem::path sysRoot = "/sys";
     std::filesystem::path devRoot = "/dev";
-    // statvfs of a mount point; none when it fails.
+    // statvfs of a mount point; none when it fails. May block (a network mount whose server
+    // went away), unless the enumerator is boundedBy() a wait. By default asked by a child
+    // process (ChildProcessStatfs.h), so a call that never ends holds no thread of ours.
     std::function<std::optional<FileSystemStats>(const std::string& mountPoint)> statFileSystem;
     // For a mount table that does not list "/"; none when it cannot be read.
     std::function<std::optional<RootFileSystem>()> describeRoot;
@@ -46,11 +46,14 @@ public:
     VolumeEnumerator();  // the running system
     explicit VolumeEnumerator(VolumeSources sources);
 
+    // A copy that waits at most `bound` for each statvfs (BoundedStatsReader.h): a volume whose
+    // answer is late is listed without its space, and `lateAnswered` is called (on another
+    // thread) once the answer came, for a new listing to show it. Copies share the waits.
+    VolumeEnumerator boundedBy(std::chrono::milliseconds bound,
+                               std::function<void()> lateAnswered) const;
+
     // Never fails: what cannot be read is left out; an unreadable mount table gives no volumes.
     std::vector<VolumeInfo> volumes() const;
-
-    // The record of one mount, none when statvfs fails on it.
-    std::optional<VolumeInfo> makeInfo(const MountEntry& mount) const;
 
     // Whether a is shown before b: root, internal, external, then network volumes, each class
     // by name in the localized case-insensitive order.
@@ -63,8 +66,13 @@ private:
     std::vector<MountEntry> listedMounts(std::vector<MountEntry> table) const;
     std::optional<std::string> deviceKey(const MountEntry& mount) const;
     MountEntry unlistedRoot() const;
+    // The statvfs answers of the mounts, in their order.
+    std::vector<StatsAnswer> statsOf(const std::vector<MountEntry>& mounts) const;
+    // The record of one mount, none when statvfs failed on it; without its space when late.
+    std::optional<VolumeInfo> makeInfo(const MountEntry& mount, const StatsAnswer& stats) const;
 
     VolumeSources sources_;
+    std::shared_ptr<BoundedStatsReader> boundedStats_;  // none: statvfs is waited for
 };
 
 }  // namespace plovermarch

@@ -1,6 +1,6 @@
 #pragma once
-// One mounted volume. Identity (lists, selection) is mountURL alone; equality takes all nine
-// fields, so a changed reading of the same volume is a different value.
+// One mounted volume. Identity (lists, selection) is mountURL alone; equality takes every
+// field, so a changed reading of the same volume is a different value.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,9 @@ struct VolumeInfo {
     bool isRemovable = false;
     bool isNetwork = false;
     bool isInternal = true;
+    // False while statvfs has not answered (a network mount whose server went away): the sizes
+    // are then 0 and mean nothing.
+    bool spaceKnown = true;
 
     bool operator==(const VolumeInfo&) const = default;
 };

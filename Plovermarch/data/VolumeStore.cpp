@@ -6,6 +6,8 @@
 #include <QDBusConnection>
 #include <algorithm>
 
+#include "data/MainThreadMailbox.h"
+
 namespace plovermarch {
 
 namespace {
@@ -23,12 +25,17 @@ void readToEnd(int fd) {
 }  // namespace
 
 VolumeStore::VolumeStore(VolumeEnumerator enumerator, QObject* parent)
-    : QObject(parent), enumerator_(std::move(enumerator)) {
+    : QObject(parent),
+      mailbox_(std::make_shared<MainThreadMailbox>(this)),
+      enumerator_(enumerator.boundedBy(statsBound, [this, mailbox = mailbox_] {
+          mailbox->post([this] { refresh(); });
+      })) {
     refresh();
     startObserving();
 }
 
 VolumeStore::~VolumeStore() {
+    mailbox_->close();
     delete mountTableNotifier_;  // before its descriptor is closed
     if (mountTable_ >= 0) ::close(mountTable_);
 }

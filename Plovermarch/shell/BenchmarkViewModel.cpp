@@ -5,7 +5,7 @@
 
 #include "data/NumberText.h"
 #include "data/ResultStore.h"
-#include "shell/MainThreadMailbox.h"
+#include "data/MainThreadMailbox.h"
 #include "shell/UtilityTask.h"
 
 namespace plovermarch {

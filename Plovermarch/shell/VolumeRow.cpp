@@ -69,6 +69,9 @@ void VolumeRow::setContent(const VolumeInfo& volume, bool selected,
     volume_ = volume;
     setHighlighted(selected);
     name_->setText(QString::fromStdString(volume.displayName));
+    // A volume whose space is not known yet shows none rather than a wrong figure.
+    capacity_->setVisible(volume.spaceKnown);
+    freeSpace_->setVisible(volume.spaceKnown);
     capacity_->setFraction(usedFraction(volume));
     freeSpace_->setText(QString::fromStdString(freeSpaceText(volume)));
     const auto measuredLine = measuredText(measured, now);

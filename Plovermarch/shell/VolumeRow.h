@@ -1,6 +1,6 @@
 #pragma once
-// One volume of the sidebar: its symbol and name, a capacity bar, the free space and, when the
-// volume was measured, how long ago. A click anywhere on it calls onSelect with its volume; it
+// One volume of the sidebar: its symbol and name, a capacity bar and the free space (while the
+// space is known) and, when the volume was measured, how long ago. A click anywhere on it calls onSelect with its volume; it
 // highlights while selected, and faintly under the pointer when not. Main thread only.
 
 #include <QLabel>

@@ -59,6 +59,15 @@ protected:
     int selectionChanges_ = 0;
 };
 
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    QDeadlineTimer deadline(limit);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
 TEST_F(VolumeStoreTest, StartsWithTheRootVolumeSelected) {
     system_.mountTable(std::string(dataLine) + rootLine);
     VolumeStore store(system_.enumerator());
@@ -87,6 +96,28 @@ TEST_F(VolumeStoreTest, SignalsOnlyRealChanges) {
     EXPECT_EQ(selectionChanges_, 1);
 }
 
+// A statvfs that does not answer (a network mount whose server went away) never holds the
+// store: the volume is listed at once without its space, asked only once however often the list
+// is read, and listed with its space once the answer comes. A store that goes meanwhile waits
+// for nothing.
+TEST_F(VolumeStoreTest, AVolumeWhoseSpaceIsLateIsListedWithoutItUntilItComes) {
+    system_.mountTable(std::string(rootLine) + dataLine);
+    system_.hang("/mnt/data");
+    auto gone = std::make_unique<VolumeStore>(system_.enumerator());
+    gone.reset();
+    VolumeStore store(system_.enumerator());
+    ASSERT_THAT(mounts(store), testing::ElementsAre("/", "/mnt/data"));
+    EXPECT_TRUE(store.volumes()[0].spaceKnown);
+    EXPECT_FALSE(store.volumes()[1].spaceKnown);
+    store.refresh();
+    EXPECT_FALSE(store.volumes()[1].spaceKnown);
+    EXPECT_EQ(system_.statCalls("/mnt/data"), 2);  // one for each store
+
+    system_.answer("/mnt/data");
+    EXPECT_TRUE(waitUntil([&] { return store.volumes()[1].spaceKnown; }, std::chrono::seconds(5)));
+    EXPECT_EQ(store.volumes()[1].freeBytes, 50u * 4096);
+}
+
 TEST_F(VolumeStoreTest, SelectionFollowsItsMountThroughMountsAndUnmounts) {
     system_.mountTable(std::string(rootLine) + dataLine);
     VolumeStore store(system_.enumerator());
@@ -108,14 +139,6 @@ TEST_F(VolumeStoreTest, SelectionFollowsItsMountThroughMountsAndUnmounts) {
     EXPECT_FALSE(store.selectedVolume());
 }
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    QDeadlineTimer deadline(limit);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
 
 bool lists(const VolumeStore& store, const std::string& mountPoint) {
     const auto& volumes = store.volumes();

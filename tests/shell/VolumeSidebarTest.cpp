@@ -45,6 +45,19 @@ TEST_F(VolumeSidebarTest, AnEmptyStoreSaysSoAndOffersOnlyTheHistoryButton) {
     EXPECT_EQ(historyPresses, 1);
 }
 
+// A volume whose statvfs has not answered shows its name but no capacity bar and no free
+// space, rather than a figure of zero it never read.
+TEST_F(VolumeSidebarTest, AVolumeWhoseSpaceIsNotKnownShowsNone) {
+    auto share = testVolume("/mnt/share", "Share");
+    share.spaceKnown = false;
+    store.setVolumes({share});
+    ASSERT_EQ(rows().size(), 1);
+    const test::Painting painting = test::paintingOf(*rows()[0]);
+    EXPECT_TRUE(painting.shows("Share"));
+    EXPECT_FALSE(painting.shows("free of")) << painting.joined().toStdString();
+    EXPECT_FALSE(rows()[0]->findChild<FillBar*>()->isVisible());
+}
+
 TEST_F(VolumeSidebarTest, RowsFollowTheStoreAndReportClicksWithoutSelecting) {
     const auto root = testVolume("/", "Root", 500'107'862'016, 245'107'195'904);
     const auto stick = testVolume("/media/stick", "Stick", 64'000'000'000, 0);

@@ -254,6 +254,16 @@ const Registration sidebarVolumes{"sidebar-volumes", QSize(260, 700), [] {
 const Registration sidebarHistory{"sidebar-history-active", QSize(260, 420), [] {
     return sidebar(severalVolumes(), std::nullopt, {}, true);
 }};
+// A share whose server has gone away: listed at once, its space not known yet.
+const Registration sidebarSpaceLate{"sidebar-space-late", QSize(260, 300), [] {
+    auto root = testVolume("/", "Root", 500'107'862'016, 245'107'195'904);
+    auto share = testVolume("/mnt/share", "nas.local:/share");
+    share.isNetwork = true;
+    share.isInternal = false;
+    share.filesystemType = "fuse.sshfs";
+    share.spaceKnown = false;
+    return sidebar({root, share}, 1, {}, false);
+}};
 const Registration sidebarEmpty{"sidebar-empty", QSize(260, 500), [] { return sidebar({}, std::nullopt, {}, false); }};
 
 }  // namespace

@@ -2,10 +2,14 @@
 // A fake /proc, /sys and /dev in a temp folder, with statvfs answers per mount point, for
 // running volume discovery on a machine of the test's making.
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -76,24 +80,61 @@ public:
     }
 
     // Also changes what enumerators made earlier see.
-    void stats(const std::string& mountPoint, FileSystemStats s) { (*stats_)[mountPoint] = s; }
-    void unreadable(const std::string& mountPoint) { stats_->erase(mountPoint); }
+    void stats(const std::string& mountPoint, FileSystemStats s) {
+        std::lock_guard guard(stats_->lock);
+        stats_->figures[mountPoint] = s;
+    }
+    void unreadable(const std::string& mountPoint) {
+        std::lock_guard guard(stats_->lock);
+        stats_->figures.erase(mountPoint);
+    }
+
+    // statvfs of the mount point waits, as on a network mount whose server went away, until
+    // answer() is called (or, so that a test never hangs, for 30 seconds).
+    void hang(const std::string& mountPoint) {
+        std::lock_guard guard(stats_->lock);
+        stats_->hanging.insert(mountPoint);
+    }
+    void answer(const std::string& mountPoint) {
+        std::lock_guard guard(stats_->lock);
+        stats_->hanging.erase(mountPoint);
+        stats_->answered.notify_all();
+    }
+    // How often statvfs was called on the mount point.
+    int statCalls(const std::string& mountPoint) const {
+        std::lock_guard guard(stats_->lock);
+        return stats_->calls[mountPoint];
+    }
 
     VolumeEnumerator enumerator() const {
         return VolumeEnumerator(VolumeSources{
             root_ / "proc", root_ / "sys", root_ / "dev",
-            [stats = stats_](const std::string& mountPoint) -> std::optional<FileSystemStats> {
-                auto found = stats->find(mountPoint);
-                if (found == stats->end()) return std::nullopt;
-                return found->second;
-            },
+            [stats = stats_](const std::string& mountPoint) { return stats->stat(mountPoint); },
             [description = rootDescription_] { return *description; }});
     }
 
 private:
+    // What statvfs answers, from whichever thread asks.
+    struct Stats {
+        mutable std::mutex lock;
+        std::condition_variable answered;
+        std::map<std::string, FileSystemStats> figures;
+        std::set<std::string> hanging;
+        mutable std::map<std::string, int> calls;
+
+        std::optional<FileSystemStats> stat(const std::string& mountPoint) {
+            std::unique_lock guard(lock);
+            ++calls[mountPoint];
+            answered.wait_for(guard, std::chrono::seconds(30),
+                              [&] { return !hanging.contains(mountPoint); });
+            auto found = figures.find(mountPoint);
+            if (found == figures.end()) return std::nullopt;
+            return found->second;
+        }
+    };
+
     TempFolder root_;
-    std::shared_ptr<std::map<std::string, FileSystemStats>> stats_ =
-        std::make_shared<std::map<std::string, FileSystemStats>>();
+    std::shared_ptr<Stats> stats_ = std::make_shared<Stats>();
     std::shared_ptr<std::optional<RootFileSystem>> rootDescription_ =
         std::make_shared<std::optional<RootFileSystem>>();
 };

@@ -5,9 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
+#include "support/BecomesTrue.h"
 #include "support/ChildProcess.h"
 #include "support/LoopExt4Mount.h"
 #include "support/TempFolder.h"
@@ -24,15 +23,6 @@ constexpr std::int64_t MiB = 1024 * 1024;
 // only what is written.
 constexpr std::int64_t kVolumeBytes = 4096 * MiB;
 
-bool becomesTrue(const std::function<bool()>& condition, std::chrono::seconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 // When the X connection breaks mid-run (the display server dies), Qt ends the process with exit
 // status 1; the run is cancelled and its working folder, test file and all, goes first.
 TEST(WindowRunTest, LosingTheDisplayMidRunLeavesNoWorkingFolderBehind) {
@@ -47,7 +37,7 @@ TEST(WindowRunTest, LosingTheDisplayMidRunLeavesNoWorkingFolderBehind) {
                               {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
                                "TMPDIR=" + temp.path().string(), "PLOVERMARCH_SUSTAINED_GIB"});
     ASSERT_TRUE(window.started());
-    ASSERT_TRUE(becomesTrue([&] { return fs::exists(folder / "benchmark.bin"); }, 60s))
+    ASSERT_TRUE(test::becomesTrue([&] { return fs::exists(folder / "benchmark.bin"); }, 60s))
         << "the run never made its test file";
 
     display.kill();

@@ -1,4 +1,4 @@
-#include "shell/MainThreadMailbox.h"
+#include "data/MainThreadMailbox.h"
 
 #include <QMetaObject>
 #include <QObject>
