@@ -18,6 +18,16 @@ bool isNumber(const QString& text) {
 
 }  // namespace
 
+qreal RollingNumberLabel::Glyph::y(qreal progress, qreal toY) const {
+    const qreal travelled = fromProgress >= 1 ? 1 : std::clamp((progress - fromProgress) / (1 - fromProgress), 0.0, 1.0);
+    return fromY + (toY - fromY) * travelled;
+}
+
+// A character fades as it moves away from its line.
+qreal RollingNumberLabel::Glyph::opacity(qreal progress, qreal toY) const {
+    return character.isSpace() ? 0 : 1 - std::min(1.0, std::abs(y(progress, toY)));
+}
+
 RollingNumberLabel::RollingNumberLabel(QWidget* parent) : QWidget(parent), roll_(new QVariantAnimation(this)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     roll_->setDuration(rollMilliseconds);
@@ -47,11 +57,9 @@ void RollingNumberLabel::setColor(const QColor& color) {
     update();
 }
 
-bool RollingNumberLabel::isRolling() const { return roll_->state() == QAbstractAnimation::Running; }
+bool RollingNumberLabel::isRolling() const { return roll_->state() != QAbstractAnimation::Stopped; }
 
-qreal RollingNumberLabel::progress() const {
-    return roll_->state() == QAbstractAnimation::Stopped ? 1.0 : roll_->currentValue().toReal();
-}
+qreal RollingNumberLabel::progress() const { return isRolling() ? roll_->currentValue().toReal() : 1.0; }
 
 qreal RollingNumberLabel::rightOffset(const QString& text, int index) const {
     return fontMetrics().horizontalAdvance(text.mid(index));
@@ -60,37 +68,32 @@ qreal RollingNumberLabel::rightOffset(const QString& text, int index) const {
 void RollingNumberLabel::showAtOnce() {
     places_.clear();
     for (int i = static_cast<int>(text_.size()) - 1; i >= 0; --i) {
-        places_.push_back({Glyph{}, Glyph{text_[i], rightOffset(text_, i), 0}});
+        places_.push_back({Glyph{}, Glyph{text_[i], rightOffset(text_, i), 0, 0}});
     }
     update();
 }
 
-// Each place keeps rolling from where its characters are now: a character that is still the one
-// arriving carries on; any other leaves from where it stands and its successor comes from below.
+// A place whose character is still the one arriving carries on. In any other, what shows most
+// (the character arriving or the one leaving) leaves from where it stands, and the new
+// character comes from below; both get there when the roll ends.
 void RollingNumberLabel::rollTo(const QString& text) {
-    const qreal p = progress();
-    const auto now = [p](const Glyph& glyph, qreal toY) { return glyph.fromY + (toY - glyph.fromY) * p; };
+    const bool rolling = isRolling();
+    const qreal p = rolling ? progress() : 0;
     const std::size_t count = std::max(places_.size(), static_cast<std::size_t>(text.size()));
-    std::vector<Place> places(count);
+    places_.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
         const int index = static_cast<int>(text.size()) - 1 - static_cast<int>(k);
-        Glyph arriving;
-        if (index >= 0) arriving = {text[index], rightOffset(text, index), 1};
-        if (k < places_.size()) {
-            const Place& before = places_[k];
-            if (before.arriving.character == arriving.character) {
-                places[k] = {{before.leaving.character, before.leaving.rightOffset, now(before.leaving, -1)},
-                             {arriving.character, arriving.rightOffset, now(before.arriving, 0)}};
-                continue;
-            }
-            places[k].leaving = {before.arriving.character, before.arriving.rightOffset, now(before.arriving, 0)};
-        }
-        places[k].arriving = arriving;
+        Glyph arriving{u' ', 0, 1, p};
+        if (index >= 0) arriving = {text[index], rightOffset(text, index), 1, p};
+        Place& place = places_[k];
+        if (place.arriving.character == arriving.character) continue;
+        const bool arrivingShowsMore = place.arriving.opacity(p, 0) >= place.leaving.opacity(p, -1);
+        const Glyph& shown = arrivingShowsMore ? place.arriving : place.leaving;
+        place.leaving = {shown.character, shown.rightOffset, shown.y(p, arrivingShowsMore ? 0 : -1), p};
+        place.arriving = arriving;
     }
-    places_ = std::move(places);
     text_ = text;
-    roll_->stop();
-    roll_->start();
+    if (!rolling) roll_->start();
     update();
 }
 
@@ -110,16 +113,14 @@ void RollingNumberLabel::paintEvent(QPaintEvent*) {
     }
 }
 
-// A character fades as it moves away from its line.
 void RollingNumberLabel::paintGlyph(QPainter& painter, const Glyph& glyph, qreal toY) {
-    if (glyph.character.isSpace()) return;
-    const qreal y = glyph.fromY + (toY - glyph.fromY) * progress();
-    const qreal opacity = 1 - std::min(1.0, std::abs(y));
+    const qreal p = progress();
+    const qreal opacity = glyph.opacity(p, toY);
     if (opacity <= 0) return;
     const QRect area = contentsRect();
     const QFontMetricsF metrics(font());
     const QPointF baseline(area.left() + area.width() - glyph.rightOffset,
-                           area.top() + metrics.ascent() + y * metrics.height());
+                           area.top() + metrics.ascent() + glyph.y(p, toY) * metrics.height());
     painter.setOpacity(opacity);
     painter.drawText(baseline, QString(glyph.character));
 }

@@ -2,8 +2,10 @@
 // A live number that counts up as it changes: each character that differs from the one shown
 // rolls (the old one leaves upward, the new one comes in from below) over a quarter of a second,
 // ease-in-out, while the characters that stay the same stand still. A change that comes mid-roll
-// starts from what is shown. A text that is not a number ("—") replaces the shown one at once.
-// Characters are placed right-aligned, spaces included, as the text gives them. Main thread only.
+// starts from what is shown and ends with that roll, so numbers that change faster than a roll
+// still show, a roll at a time. A text that is not a number ("—") replaces the shown one at
+// once. Characters are placed right-aligned, spaces included, as the text gives them. Main
+// thread only.
 
 #include <QColor>
 #include <QString>
@@ -35,12 +37,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // One character where it is heading: in place (0) when it arrives, a line above (-1) when it
-    // leaves; `fromY` is where it was when the roll began, in line heights (1 is a line below).
+    // One character on its way: in place (0) when it arrives, a line above (-1) when it leaves.
+    // It set off from `fromY` (in line heights; 1 is a line below) when the roll's progress was
+    // `fromProgress`, and gets there when the roll ends.
     struct Glyph {
         QChar character = u' ';
         qreal rightOffset = 0;  // from its left edge to the text's right end
         qreal fromY = 0;
+        qreal fromProgress = 0;
+
+        qreal y(qreal progress, qreal toY) const;
+        qreal opacity(qreal progress, qreal toY) const;
     };
     // The place of one character, counted from the right.
     struct Place {

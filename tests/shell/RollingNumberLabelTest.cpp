@@ -73,21 +73,32 @@ TEST_F(RollingNumberLabelTest, RollsOnlyTheChangedDigitsAndEndsOnTheNewValue) {
     EXPECT_NEAR(after.find("7")->bounds.right(), label.width(), 1.0) << "right-aligned";
 }
 
-TEST_F(RollingNumberLabelTest, AValueThatComesMidRollStartsFromWhatIsShown) {
+TEST_F(RollingNumberLabelTest, AValueThatComesMidRollStartsFromWhatIsShownAndEndsWithThatRoll) {
     label.setText("  687");
     holdRollAt(RollingNumberLabel::rollMilliseconds / 2);
     const Painting shown = paintingOf(label);
     const QRectF eight = shown.find("8")->bounds;
 
     label.setText("  692");
-    holdRollAt(0);
-    const Painting restarted = paintingOf(label);
-    ASSERT_NE(restarted.find("8"), nullptr);
-    EXPECT_EQ(restarted.find("8")->bounds, eight) << "the 8 leaves from where it stood";
-    EXPECT_EQ(restarted.find("6")->bounds, shown.find("6")->bounds);
+    const Painting changed = paintingOf(label);
+    ASSERT_NE(changed.find("8"), nullptr);
+    EXPECT_EQ(changed.find("8")->bounds, eight) << "the 8 leaves from where it stood";
+    EXPECT_EQ(changed.find("6")->bounds, shown.find("6")->bounds);
 
     finishRoll();
     EXPECT_EQ(paintingOf(label).joinedLeftToRight(), "692");
+}
+
+// A number that changes faster than it can roll never leaves its places empty.
+TEST_F(RollingNumberLabelTest, ValuesFasterThanARollStillShowAndTheLatestOneStays) {
+    label.setText("  610");
+    holdRollAt(RollingNumberLabel::rollMilliseconds / 2);
+    for (int value = 620; value < 700; value += 10) {
+        label.setText(QString::number(value).rightJustified(5));
+        EXPECT_GE(paintingOf(label).texts.size(), 3u) << value;
+    }
+    finishRoll();
+    EXPECT_EQ(paintingOf(label).joinedLeftToRight(), "690");
 }
 
 TEST_F(RollingNumberLabelTest, ADashComesAndGoesAtOnce) {
