@@ -9,6 +9,7 @@
 #include "screens/DashboardHeader.h"
 #include "screens/HealthBadgeView.h"
 #include "screens/InterfaceBannerView.h"
+#include "screens/LeadedLabel.h"
 #include "screens/SectionCard.h"
 #include "screens/TextStyle.h"
 #include "screens/TileGrid.h"
@@ -93,8 +94,8 @@ QWidget* ResultsDashboard::makeColumn() {
     return column_;
 }
 
-QLabel* ResultsDashboard::note(const QString& text, int pixelSize) {
-    QLabel* label = plainLabel(true);
+QLabel* ResultsDashboard::note(const QString& text, int pixelSize, double extraLeading) {
+    QLabel* label = new LeadedLabel(extraLeading);
     label->setFont(Fonts::system(pixelSize));
     label->setText(text);
     return label;
@@ -124,7 +125,7 @@ SectionCard* ResultsDashboard::makeReadCard() {
     if (result_.inferredHealth) {
         healthBadge_ = new HealthBadgeView(*result_.inferredHealth);
         children.push_back(healthBadge_);
-        readNote_ = note(QString::fromUtf8(healthExplanation), 11);
+        readNote_ = note(QString::fromUtf8(healthExplanation), 11, 1);
     } else {
         readNote_ = note(QString::fromUtf8(noReadData), 12);
     }

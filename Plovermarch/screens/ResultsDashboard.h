@@ -48,7 +48,7 @@ private:
     QWidget* makeColumn();
     SectionCard* makeWriteCard();
     SectionCard* makeReadCard();
-    QLabel* note(const QString& text, int pixelSize);
+    QLabel* note(const QString& text, int pixelSize, double extraLeading = 0);
     void refresh();
 
     BenchmarkResult result_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <QVBoxLayout>
 
+#include "screens/LeadedLabel.h"
 #include "screens/OverallSummary.h"
 #include "screens/PlainButton.h"
 #include "screens/ScreenHeader.h"
@@ -91,13 +92,15 @@ QWidget* VerdictCardsView::summaryBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    headline_ = plainLabel(true, bar);
+    headline_ = new LeadedLabel(2, bar);
     headline_->setText(QString::fromStdString(overallSummary(verdicts_)));
     headline_->setFont(Fonts::system(15));
     expandAll_ = new PlainButton(bar);
     expandAll_->setFont(Fonts::system(12, QFont::Medium));
     connect(expandAll_, &QAbstractButton::clicked, this, [this] { toggleAll(); });
     row->addWidget(headline_, 1, Qt::AlignBaseline);
+    // The least gap before the button: the row's spacing on both sides of a 12-wide spacer.
+    row->addSpacing(2 * 12);
     row->addWidget(expandAll_, 0, Qt::AlignBaseline);
     return bar;
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "screens/DetailDisclosure.h"
+#include "screens/LeadedLabel.h"
 #include "screens/MetricBlock.h"
 #include "screens/RevealPanel.h"
 #include "screens/SourcesButton.h"
@@ -68,7 +69,7 @@ QWidget* VerdictRow::expandedContent(const WorkflowVerdict& verdict,
         trend_ = new TrendIndicator(trend->series, trend->lowerIsBetter, content);
         column->addWidget(trend_);
     }
-    reasoning_ = plainLabel(true, content);
+    reasoning_ = new LeadedLabel(2, content);
     reasoning_->setText(QString::fromStdString(verdict.reasoning));
     reasoning_->setFont(Fonts::system(13));
     column->addWidget(reasoning_);
@@ -77,7 +78,7 @@ QWidget* VerdictRow::expandedContent(const WorkflowVerdict& verdict,
         column->addWidget(detail_);
     }
     if (!verdict.basis.empty()) {
-        basis_ = plainLabel(true, content);
+        basis_ = new LeadedLabel(1, content);
         basis_->setText(QString::fromStdString(verdict.basis));
         basis_->setFont(Fonts::system(11));
         column->addWidget(basis_);

@@ -11,11 +11,11 @@
 #include "screens/WorkflowTrend.h"
 #include "verdicts/WorkflowVerdict.h"
 
-class QLabel;
 
 namespace plovermarch {
 
 class DetailDisclosure;
+class LeadedLabel;
 class MetricBlock;
 class RevealPanel;
 class SourcesButton;
@@ -36,9 +36,9 @@ public:
     RevealPanel* body() const { return body_; }
     MetricBlock* metricBlock() const { return metricBlock_; }
     TrendIndicator* trendIndicator() const { return trend_; }
-    QLabel* reasoning() const { return reasoning_; }
+    LeadedLabel* reasoning() const { return reasoning_; }
     DetailDisclosure* detailDisclosure() const { return detail_; }
-    QLabel* basis() const { return basis_; }
+    LeadedLabel* basis() const { return basis_; }
     SourcesButton* sourcesButton() const { return sources_; }
 
 signals:
@@ -57,9 +57,9 @@ private:
     VerdictRowHeader* header_;
     MetricBlock* metricBlock_ = nullptr;
     TrendIndicator* trend_ = nullptr;
-    QLabel* reasoning_ = nullptr;
+    LeadedLabel* reasoning_ = nullptr;
     DetailDisclosure* detail_ = nullptr;
-    QLabel* basis_ = nullptr;
+    LeadedLabel* basis_ = nullptr;
     SourcesButton* sources_ = nullptr;
     RevealPanel* body_;
 };

@@ -47,7 +47,8 @@ VerdictRowHeader::VerdictRowHeader(const WorkflowVerdict& verdict, QWidget* pare
     row->setSpacing(12);
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addLayout(titleBlock, 1);
-    row->addSpacing(12);
+    // The least gap before the grade: the row's spacing on both sides of a 12-wide spacer.
+    row->addSpacing(2 * 12);
     row->addWidget(suitability_, 0, Qt::AlignTop);
     row->addWidget(chevron_, 0, Qt::AlignTop);
     setExpanded(false);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "screens/LeadedLabel.h"
 #include "screens/Panel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
@@ -39,7 +40,7 @@ WarningBox::WarningBox(WarningKind kind, const QString& text, QWidget* parent)
       kind_(kind),
       symbol_(new SymbolLabel(kind == WarningKind::warn ? "exclamationmark.triangle.fill" : "info.circle",
                               13, QSize(14, 16), this)),
-      text_(plainLabel(true, this)) {
+      text_(new LeadedLabel(1, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(9);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "screens/LeadedLabel.h"
 #include "screens/OneLineLabel.h"
 #include "screens/PlainButton.h"
 #include "screens/RevealPanel.h"
@@ -124,6 +125,21 @@ TEST(VerdictCardsHeader, NamesTheVolumeAndItsLinkOrUnknownInterface) {
     EXPECT_EQ(screenHeaderDescriptor(result).toStdString(), "EXFAT · Unknown interface");
     ScreenHeader header(result);
     EXPECT_EQ(header.name()->text().toStdString(), "Samsung 990 PRO");
+}
+
+TEST(VerdictCardsHeadline, AWrappedHeadlineKeepsItsLeadingAndItsGapToTheButton) {
+    const BenchmarkResult result = nvmeLikeResult();
+    VerdictCardsView view(result, WorkflowVerdict::verdicts(result), {}, [] {});
+    view.resize(360, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const LeadedLabel* headline = view.headline();
+    const std::vector<QRectF> lines = headline->lineRects(headline->width());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines[1].top() - lines[0].bottom(), 2);
+    EXPECT_GE(headline->height(), headline->heightForWidth(headline->width())) << "never cut off";
+    // The row's spacing, a spacer of at least 12, and the spacing again.
+    EXPECT_GE(view.expandAllButton()->geometry().left() - (headline->geometry().right() + 1), 36);
 }
 
 TEST(VerdictCardsHeadline, SumsUpTheVerdictsAndCallsForDetails) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "screens/DetailDisclosure.h"
+#include "screens/LeadedLabel.h"
 #include "screens/MetricBlock.h"
 #include "screens/OneLineLabel.h"
 #include "screens/PlainButton.h"
@@ -92,6 +93,21 @@ TEST(VerdictRow, ALongSummaryIsCutWhileTheGradeKeepsItsWords) {
     EXPECT_THAT(row.header()->subtitle()->shownText().toStdString(), testing::EndsWith("…"));
     EXPECT_EQ(row.header()->suitability()->width(), row.header()->suitability()->sizeHint().width());
     EXPECT_EQ(row.header()->suitability()->text(), "Usable, with caveats");
+    // The row's spacing, a spacer of at least 12, and the spacing again.
+    const QRect summary = row.header()->subtitle()->geometry();
+    EXPECT_GE(row.header()->suitability()->geometry().left() - (summary.right() + 1), 36);
+}
+
+TEST(VerdictRow, TheReasoningAndTheBasisAreSetWithExtraLeading) {
+    WorkflowVerdict verdict = withStats(1);
+    verdict.reasoning = "A reasoning long enough to wrap onto several lines at the narrow width of this card.";
+    verdict.basis = "A basis line long enough to wrap onto several lines at the narrow width of this card.";
+    VerdictRow row(verdict, std::nullopt, true, [] {});
+    for (const auto& [label, leading] : {std::pair{row.reasoning(), 2.0}, std::pair{row.basis(), 1.0}}) {
+        const std::vector<QRectF> lines = label->lineRects(200);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_DOUBLE_EQ(lines[1].top() - lines[0].bottom(), leading);
+    }
 }
 
 TEST(VerdictRow, ClickingAnywhereInTheHeaderTogglesOnce) {
