@@ -13,7 +13,7 @@ namespace {
 constexpr int gap = 10;
 
 QFont titleFont() { return Fonts::system(15, QFont::DemiBold); }
-QFont subtitleFont() { return Fonts::monospacedDigits(12); }
+QFont subtitleFont() { return Fonts::monospaced(12); }
 }  // namespace
 
 CardHeader::CardHeader(const QString& title, std::optional<QString> subtitle, QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
-// The first row of a sustained card: its title and, when given, a subtitle in small tabular
-// digits, both on one baseline. Main thread only.
+// The first row of a sustained card: its title and, when given, a subtitle in a small
+// monospaced face, both on one baseline. Main thread only.
 
 #include <QString>
 #include <QWidget>

@@ -21,7 +21,7 @@ InterfaceBannerView::InterfaceBannerView(const QString& label, const QString& su
       subline_(new OneLineLabel(Qt::ElideRight, 1.0, this)) {
     label_->setFont(Fonts::system(14, QFont::DemiBold));
     label_->setText(label);
-    subline_->setFont(Fonts::monospacedDigits(pixels(11.5)));
+    subline_->setFont(Fonts::monospaced(pixels(11.5)));
     subline_->setText(subline);
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);

@@ -24,9 +24,9 @@ constexpr double valueMinimumScale = 0.6;
 
 QFont titleFont() { return tracked(Fonts::system(pixels(10.5), QFont::DemiBold), 0.4); }
 QFont badgeFont() { return tracked(Fonts::system(9, QFont::Bold), 0.4); }
-QFont valueFont(int size) { return Fonts::monospacedDigits(size, QFont::Bold); }
+QFont valueFont(int size) { return Fonts::monospaced(size, QFont::Bold); }
 QFont unitFont() { return Fonts::system(12, QFont::Medium); }
-QFont subValueFont() { return Fonts::monospacedDigits(pixels(10.5)); }
+QFont subValueFont() { return Fonts::monospaced(pixels(10.5)); }
 
 const QString badgeText = QStringLiteral("\u201Cfeel\u201D").toUpper();
 
@@ -53,17 +53,13 @@ QSize MetricTileView::sizeHint() const {
     double height = contentMargins.top() + titleRowHeight() + titleGap + QFontMetricsF(valueFont(valueSize)).height();
     if (!tileSpec_.subValue.empty()) height += subValueGap + QFontMetricsF(subValueFont()).height();
     height += contentMargins.bottom();
-    return QSize(190 + 2 * haloRoom, static_cast<int>(std::ceil(height)) + 2 * haloRoom);
+    return QSize(190, static_cast<int>(std::ceil(height)));
 }
 
 QSize MetricTileView::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
 
-QRectF MetricTileView::tileRect() const {
-    return QRectF(rect()).adjusted(haloRoom, haloRoom, -haloRoom, -haloRoom);
-}
-
 QFont MetricTileView::fittedValueFont() const {
-    const double available = tileRect().width() - contentMargins.left() - contentMargins.right() - unitGap -
+    const double available = width() - contentMargins.left() - contentMargins.right() - unitGap -
                              QFontMetricsF(unitFont()).horizontalAdvance(textOf(tileSpec_.unit));
     const QString value = textOf(tileSpec_.bigValue);
     const int smallest = static_cast<int>(std::ceil(valueSize * valueMinimumScale));
@@ -116,17 +112,20 @@ void MetricTileView::paintTexts(QPainter& painter, const QRectF& content) const 
                      QFontMetricsF(subValueFont()).elidedText(textOf(tileSpec_.subValue), Qt::ElideRight, content.width()));
 }
 
+void MetricTileView::paintHalo(QPainter& painter, const QRectF& tile) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Palette::withOpacity(ThemeManager::shared().accentColor(), 0.15), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(tile.adjusted(-2, -2, 2, 2), 10, 10);
+    painter.restore();
+}
+
 void MetricTileView::paintEvent(QPaintEvent*) {
     const Palette palette = Palette::current();
-    const QColor accent = ThemeManager::shared().accentColor();
-    const QRectF tile = tileRect();
+    const QRectF tile(rect());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (tileSpec_.isLatencyHeadline) {
-        painter.setPen(QPen(Palette::withOpacity(accent, 0.15), 3));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(tile.adjusted(-2, -2, 2, 2), 10, 10);
-    }
     paintPanel(painter, tile, 8, palette.surface(), borderColor(), tileSpec_.isLatencyHeadline ? 1 : 0.5);
     paintTexts(painter, tile.marginsRemoved(contentMargins));
 }

@@ -1,11 +1,12 @@
 #pragma once
 // One metric tile of the Details tab: the title in small capitals, the headline number with its
 // unit, and the supporting line. The latency headline tile carries the "feel" badge and draws
-// its number, border and halo in the accent. The widget keeps room around the tile for the halo
-// (haloRoom on every side). Main thread only.
+// its number and border in the accent, and a halo that stands outside the tile's box: the view
+// that holds the tiles paints it, behind them, with paintHalo. Main thread only.
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 #include <QWidget>
 
 #include "screens/MetricTileContent.h"
@@ -13,9 +14,8 @@
 namespace plovermarch {
 
 class MetricTileView : public QWidget {
+    Q_OBJECT
 public:
-    static constexpr int haloRoom = 4;
-
     explicit MetricTileView(TileSpec tileSpec, QWidget* parent = nullptr);
 
     const TileSpec& tileSpec() const { return tileSpec_; }
@@ -24,6 +24,9 @@ public:
     QColor borderColor() const;
     // The headline number's font at the current width: smaller (to 0.6 of its size) when tight.
     QFont fittedValueFont() const;
+    bool hasHalo() const { return tileSpec_.isLatencyHeadline; }
+    // The halo around a tile whose box is `tile`, in the painter's coordinates.
+    static void paintHalo(QPainter& painter, const QRectF& tile);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,7 +36,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRectF tileRect() const;
     void paintTexts(QPainter& painter, const QRectF& content) const;
 
     TileSpec tileSpec_;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "screens/CardHeader.h"
@@ -10,12 +11,13 @@
 #include "screens/HealthBadgeView.h"
 #include "screens/InterfaceBannerView.h"
 #include "screens/LeadedLabel.h"
+#include "screens/MetricTileView.h"
 #include "screens/SectionCard.h"
 #include "screens/TextStyle.h"
 #include "screens/TileGrid.h"
 #include "screens/WarningBox.h"
+#include "screens/WarningColors.h"
 #include "shell/CliffChart.h"
-#include "shell/Color.h"
 #include "shell/Fonts.h"
 #include "shell/Palette.h"
 #include "shell/ThemeManager.h"
@@ -24,6 +26,7 @@ namespace plovermarch {
 
 namespace {
 
+constexpr double chartCornerRadius = 8;
 const char* const noWriteData = "No sustained write data.";
 const char* const noReadData = "No sustained read data.";
 const char* const healthExplanation =
@@ -44,6 +47,22 @@ std::optional<CurveAnalysis> analysisOf(const std::optional<SustainedResult>& pa
     return pass->analysis;
 }
 
+// The scrolling content. Under its children it paints the halo of the latency headline tile,
+// which stands outside the tile's box, where the tile itself cannot draw.
+class HaloBackdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (const MetricTileView* tile : findChildren<MetricTileView*>()) {
+            if (!tile->hasHalo() || !tile->isVisible()) continue;
+            MetricTileView::paintHalo(painter, QRectF(QRect(tile->mapTo(this, QPoint(0, 0)), tile->size())));
+        }
+    }
+};
+
 }  // namespace
 
 ResultsDashboard::ResultsDashboard(BenchmarkResult result, QWidget* parent)
@@ -52,7 +71,7 @@ ResultsDashboard::ResultsDashboard(BenchmarkResult result, QWidget* parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* content = new QWidget;
+    auto* content = new HaloBackdrop;
     auto* centring = new QHBoxLayout(content);
     centring->setContentsMargins(24, 20, 24, 20);
     centring->setSpacing(0);
@@ -104,6 +123,7 @@ QLabel* ResultsDashboard::note(const QString& text, int pixelSize, double extraL
 SectionCard* ResultsDashboard::makeWriteCard() {
     const auto& pass = result_.writeCliff;
     writeChart_ = new CliffChart(segmentsOf(pass), analysisOf(pass), ThemeManager::shared().accentColor());
+    writeChart_->setCornerRadius(chartCornerRadius);
     std::vector<QWidget*> children{
         new CardHeader(QStringLiteral("Sustained Write \u2014 SLC Cliff"), textOf(sustainedWriteSubtitle(result_))),
         writeChart_};
@@ -119,6 +139,7 @@ SectionCard* ResultsDashboard::makeWriteCard() {
 SectionCard* ResultsDashboard::makeReadCard() {
     const auto& pass = result_.readThermal;
     readChart_ = new CliffChart(segmentsOf(pass), analysisOf(pass), Palette::blue());
+    readChart_->setCornerRadius(chartCornerRadius);
     std::vector<QWidget*> children{
         new CardHeader(QStringLiteral("Sustained Read \u2014 Thermal"), textOf(sustainedReadSubtitle(result_))),
         readChart_};
@@ -141,10 +162,11 @@ void ResultsDashboard::refresh() {
         area->setPalette(background);
         area->setAutoFillBackground(true);
     }
+    widget()->update();
     writeChart_->setContent(segmentsOf(result_.writeCliff), analysisOf(result_.writeCliff),
                             ThemeManager::shared().accentColor());
     if (writeNote_) {
-        setTextColor(writeNote_, result_.writeCliff ? Color::fromHex("#FF9F0A") : palette.textTertiary());
+        setTextColor(writeNote_, result_.writeCliff ? warningTextColor(palette, warningOrange()) : palette.textTertiary());
     }
     setTextColor(readNote_, palette.textTertiary());
 }

@@ -20,7 +20,7 @@ namespace plovermarch {
 
 namespace {
 
-constexpr int kSymbolPixels = 15;
+constexpr int kSymbolPixels = 13;
 constexpr const char* kShareSymbol = "square.and.arrow.up";
 
 QByteArray pngBytes(const QImage& image) {

@@ -18,6 +18,7 @@ class OneLineLabel;
 class SymbolLabel;
 
 class RunRow : public QAbstractButton {
+    Q_OBJECT
 public:
     // `previous`: the next older run of the same group, none for the group's oldest.
     RunRow(BenchmarkResult run, std::optional<BenchmarkResult> previous,

@@ -1,6 +1,7 @@
 #pragma once
 // The metric tiles in as many columns as fit: each column 190 to 280 wide, 10 apart, rows 10
-// apart, the grid centred in its width. Main thread only.
+// apart, the grid centred in its width (so tiles reach its edges whenever they fill it). Main
+// thread only.
 
 #include <QWidget>
 #include <vector>

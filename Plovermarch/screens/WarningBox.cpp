@@ -8,6 +8,7 @@
 #include "screens/Panel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
+#include "screens/WarningColors.h"
 #include "shell/Color.h"
 #include "shell/Fonts.h"
 #include "shell/Palette.h"
@@ -16,18 +17,14 @@ namespace plovermarch {
 
 namespace {
 
-const char* const warningOrange = "#FF9F0A";
-
 struct KindLook {
     QColor symbol, text, fill, outline;
 };
 
 KindLook lookOf(WarningKind kind, const Palette& palette) {
     if (kind == WarningKind::warn) {
-        const QColor orange = Color::fromHex(warningOrange);
-        // The pale amber text reads on dark surfaces only; the light appearance takes a dark amber.
-        const QColor text = Color::fromHex(palette.isLight() ? "#9A5600" : "#FFD180");
-        return {orange, text, Palette::withOpacity(orange, 0.1),
+        const QColor orange = warningOrange();
+        return {orange, warningTextColor(palette, Color::fromHex("#FFD180")), Palette::withOpacity(orange, 0.1),
                 Palette::withOpacity(orange, 0.3)};
     }
     return {palette.textTertiary(), palette.textSecondary(), palette.tint(0.04), palette.hairline()};

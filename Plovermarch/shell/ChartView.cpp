@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace plovermarch {
 
@@ -16,8 +17,21 @@ void ChartView::setHoverHandler(HoverHandler handler) { hoverHandler_ = std::mov
 
 ChartLayout ChartView::layout() const { return ChartRenderer::layOut(chart_, QRectF(rect())); }
 
+void ChartView::setCornerRadius(double radius) {
+    cornerRadius_ = radius;
+    update();
+}
+
+void ChartView::clipToCorners(QPainter& painter) const {
+    if (cornerRadius_ <= 0) return;
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+    painter.setClipPath(corners);
+}
+
 void ChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    clipToCorners(painter);
     ChartRenderer::paint(painter, chart_, QRectF(rect()));
 }
 

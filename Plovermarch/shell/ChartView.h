@@ -26,9 +26,13 @@ public:
     void setHoverHandler(HoverHandler handler);
     // The layout of the current chart in the widget's current size.
     ChartLayout layout() const;
+    // Everything is drawn inside a rounded rectangle of this corner radius; 0 (the default): the
+    // whole widget.
+    void setCornerRadius(double radius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void clipToCorners(QPainter& painter) const;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -38,6 +42,7 @@ private:
     Chart chart_;
     HoverHandler hoverHandler_;
     std::optional<double> hovered_;
+    double cornerRadius_ = 0;
 };
 
 }  // namespace plovermarch

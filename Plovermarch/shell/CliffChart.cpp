@@ -140,6 +140,7 @@ void CliffChart::paintEvent(QPaintEvent* event) {
     }
     const Palette palette = Palette::current();
     QPainter painter(this);
+    clipToCorners(painter);
     painter.fillRect(rect(), palette.surface());
     painter.setFont(Fonts::monospacedDigits(14));
     painter.setPen(palette.textSecondary());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 
 #include "screens/CardHeader.h"
 #include "screens/DashboardHeader.h"
@@ -67,12 +68,23 @@ TEST(ResultsDashboard, ShowsTheRunsBannerWarningsAndTilesAsTheRulesSay) {
     EXPECT_EQ(shown.view.header()->capsule()->text(), "EXFAT");
 }
 
+// The WCAG contrast ratio of two opaque colours.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 TEST(ResultsDashboard, WriteCardShowsTheCliffSentenceInOrange) {
     Shown shown(cliffRun());
     ASSERT_NE(shown.view.writeNote(), nullptr);
     EXPECT_EQ(shown.view.writeNote()->text(),
               "Cliff at segment 7 (\u221245%) \u2014 sustained write collapses past the SLC cache.");
-    EXPECT_EQ(shown.view.writeNote()->palette().color(QPalette::WindowText), Color::fromHex("#FF9F0A"));
+    // The orange reads on the dark card; on the light one it takes a dark amber.
+    EXPECT_GE(contrast(shown.view.writeNote()->palette().color(QPalette::WindowText), Palette::current().surface()), 4.5);
     EXPECT_FALSE(shown.view.writeChart()->showsPlaceholder());
     ASSERT_NE(shown.view.healthBadge(), nullptr);
     EXPECT_TRUE(shown.view.readNote()->text().startsWith("Plovermarch infers health"));
@@ -118,22 +130,122 @@ TEST(ResultsDashboard, ColumnIsCappedAndCentredAndANarrowPaneGivesOneTileColumn)
         EXPECT_EQ(tiles[i]->x(), tiles[0]->x());
         EXPECT_GT(tiles[i]->y(), tiles[i - 1]->y());
     }
-    EXPECT_EQ(TileGrid::columnCount(389), 1);
-    EXPECT_EQ(TileGrid::columnCount(390), 2);
+    // n tiles of 190 and the 10 between them fit from n × 190 + (n − 1) × 10 up.
+    for (const auto& [width, columns] : {std::pair{389, 1}, {390, 2}, {589, 2}, {590, 3}, {789, 3}, {790, 4}}) {
+        EXPECT_EQ(TileGrid::columnCount(width), columns) << width;
+    }
+}
+
+TEST(ResultsDashboard, TilesReachTheEdgesOfTheColumnLikeTheBannerAndTheCards) {
+    TileGrid grid(tileSpecs(ResultBuilder().build()));
+    grid.resize(590, grid.heightForWidth(590));
+    grid.show();
+    const auto& tiles = grid.tiles();
+    ASSERT_EQ(tiles.size(), 7u);
+    EXPECT_EQ(tiles[0]->x(), 0);
+    EXPECT_EQ(tiles[2]->geometry().right(), 589) << "three tiles fit in 590";
+    EXPECT_EQ(tiles[3]->x(), 0);
+
+    Shown shown(ResultBuilder().build(), QSize(1400, 900));
+    const QWidget* column = shown.view.column();
+    const auto leftOf = [&](const QWidget* widget) { return widget->mapTo(column, QPoint(0, 0)).x(); };
+    const MetricTileView* fourth = shown.view.tileGrid()->tiles()[3];
+    EXPECT_NEAR(leftOf(shown.view.tileGrid()->tiles()[0]), leftOf(shown.view.banner()), 1);
+    EXPECT_NEAR(leftOf(fourth) + fourth->width(), leftOf(shown.view.writeCard()) + shown.view.writeCard()->width(), 1);
+}
+
+TEST(ResultsDashboard, TheLatencyHeadlinesHaloStandsOutsideItsTile) {
+    Shown shown(ResultBuilder().build(), QSize(1400, 900));
+    const QImage image = shown.view.grab().toImage();
+    const QColor background = Palette::current().background();
+    for (const MetricTileView* tile : shown.view.tileGrid()->tiles()) {
+        const QPoint topLeft = tile->mapTo(&shown.view, QPoint(0, 0));
+        // Two pixels left of the tile's box, half way down.
+        const QColor beside = image.pixelColor(topLeft + QPoint(-2, tile->height() / 2));
+        EXPECT_EQ(beside.rgb() != background.rgb(), tile->hasHalo()) << tile->tileSpec().id;
+    }
 }
 
 TEST(ResultsDashboard, TilesStayWithinTheirWidthsAndRowsKeepTenApart) {
     Shown shown(ResultBuilder().build(), QSize(1400, 900));
     const auto& tiles = shown.view.tileGrid()->tiles();
-    const int room = MetricTileView::haloRoom;
     for (const MetricTileView* tile : tiles) {
-        EXPECT_LE(tile->width() - 2 * room, TileGrid::maximumTileWidth);
-        EXPECT_GE(tile->width() - 2 * room, TileGrid::minimumTileWidth);
+        EXPECT_LE(tile->width(), TileGrid::maximumTileWidth);
+        EXPECT_GE(tile->width(), TileGrid::minimumTileWidth);
     }
     // Four columns fit in 980: the fifth tile opens the second row.
     EXPECT_EQ(tiles[4]->x(), tiles[0]->x());
-    EXPECT_EQ(tiles[4]->y() - (tiles[0]->y() + tiles[0]->height() - 2 * room), TileGrid::spacing);
-    EXPECT_EQ(tiles[1]->x() - (tiles[0]->x() + tiles[0]->width() - 2 * room), TileGrid::spacing);
+    EXPECT_EQ(tiles[4]->y() - (tiles[0]->y() + tiles[0]->height()), TileGrid::spacing);
+    EXPECT_EQ(tiles[1]->x() - (tiles[0]->x() + tiles[0]->width()), TileGrid::spacing);
+}
+
+// The rightmost column between rows top and bottom (inside a 2-pixel frame) that is not the
+// background.
+int inkRight(QWidget& view, double top, double bottom) {
+    view.show();
+    const QImage image = view.grab().toImage();
+    const QRgb background = image.pixel(3, static_cast<int>(top));
+    for (int x = image.width() - 3; x >= 2; --x) {
+        for (int y = static_cast<int>(top); y < static_cast<int>(bottom); ++y) {
+            if (image.pixel(x, y) != background) return x;
+        }
+    }
+    return -1;
+}
+
+TEST(ResultsDashboard, FiguresAndSublinesAreSetInAMonospacedFace) {
+    // Narrow and wide letters take the same room only in a monospaced face.
+    const QString narrow = "iiiiiiii";
+    const QString wide = "MMMMMMMM";
+    const auto tile = [](const QString& value, const QString& sub) {
+        auto view = std::make_unique<MetricTileView>(
+            TileSpec{"t", "Seq Read", value.toStdString(), sub.toStdString(), "MB/s", false});
+        view->resize(260, view->sizeHint().height());
+        return view;
+    };
+    const auto banner = [](const QString& subline) {
+        auto view = std::make_unique<InterfaceBannerView>("USB", subline);
+        view->resize(500, view->sizeHint().height());
+        return view;
+    };
+    const auto header = [](const QString& subtitle) {
+        auto view = std::make_unique<CardHeader>("Sustained Read", subtitle);
+        view->resize(500, view->sizeHint().height());
+        return view;
+    };
+    struct Band {
+        const char* what;
+        std::unique_ptr<QWidget> narrow, wide;
+        double top, bottom;  // as fractions of the height
+    };
+    Band bands[] = {
+        {"tile value and its unit", tile(narrow, "1"), tile(wide, "1"), 0.3, 0.65},
+        {"tile sub-value", tile("1", narrow), tile("1", wide), 0.7, 0.9},
+        {"banner subline", banner(narrow), banner(wide), 0.5, 0.85},
+        {"card subtitle", header(narrow), header(wide), 0, 1},
+    };
+    for (Band& band : bands) {
+        const double height = band.narrow->height();
+        // Up to the glyphs' own side bearings; a proportional face is tens of pixels apart.
+        EXPECT_NEAR(inkRight(*band.narrow, band.top * height, band.bottom * height),
+                    inkRight(*band.wide, band.top * height, band.bottom * height), 2)
+            << band.what;
+    }
+}
+
+TEST(ResultsDashboard, TheSustainedChartsAreClippedToRoundedCorners) {
+    Shown shown(ResultBuilder().withoutSustained().build());
+    for (const CliffChart* chart : {shown.view.writeChart(), shown.view.readChart()}) {
+        QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const_cast<CliffChart*>(chart)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The placeholder's fill reaches the top edge but not the corner's outside.
+        EXPECT_EQ(QColor(image.pixel(image.width() / 2, 0)).rgb(), Palette::current().surface().rgb());
+        for (const QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+                                    QPoint(image.width() - 1, image.height() - 1)}) {
+            EXPECT_EQ(qAlpha(image.pixel(corner)), 0);
+        }
+    }
 }
 
 TEST(ResultsDashboard, AnEmptyTileListLeavesTheCardsInPlace) {
@@ -181,6 +293,16 @@ TEST(ResultsDashboard, AccentChangeRecoloursTheLatencyHeadlineOnly) {
     const QColor corner = capsule.pixelColor(capsule.width() / 2, 1);
     EXPECT_GT(corner.blue(), corner.red());
     ThemeManager::shared().setAccentColor(before);
+}
+
+TEST(ResultsDashboard, TheCliffSentenceIsOrangeOnTheDarkCard) {
+    Shown shown(cliffRun());
+    const auto colour = [&] { return shown.view.writeNote()->palette().color(QPalette::WindowText); };
+    const QColor light = colour();
+    ApplicationPalette::apply(Appearance::dark);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colour() == Color::fromHex("#FF9F0A"); }));
+    ApplicationPalette::apply(Appearance::light);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colour() == light; }));
 }
 
 TEST(ResultsDashboard, FollowsTheAppliedAppearance) {

@@ -94,6 +94,26 @@ TEST_F(ResultsShareControlTest, MenuOffersFourEntriesAndADividerBehindAPlainSymb
     EXPECT_FALSE(control.icon().isNull());
 }
 
+TEST_F(ResultsShareControlTest, TheShareSymbolIsThirteenPixelsHigh) {
+    control.resize(control.sizeHint());
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    const QImage image = control.grab().toImage();
+    // The symbol's ink, in the secondary text grey, darker than the button's light frame.
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 170) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom, top) << "the symbol is drawn";
+    EXPECT_LE(bottom - top + 1, 13);
+    EXPECT_GE(bottom - top + 1, 10);
+}
+
 TEST_F(ResultsShareControlTest, CopySummaryLeavesOnlyTheSummaryOnTheClipboard) {
     QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
     entry(control, "Copy Summary")->trigger();

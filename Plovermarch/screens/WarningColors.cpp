@@ -1,0 +1,13 @@
+#include "screens/WarningColors.h"
+
+#include "shell/Color.h"
+
+namespace plovermarch {
+
+QColor warningOrange() { return Color::fromHex("#FF9F0A"); }
+
+QColor warningTextColor(const Palette& palette, const QColor& onDark) {
+    return palette.isLight() ? Color::fromHex("#9A5600") : onDark;
+}
+
+}  // namespace plovermarch
