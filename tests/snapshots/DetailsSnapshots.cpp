@@ -11,9 +11,11 @@ namespace plovermarch::snapshots {
 namespace {
 
 // The detail pane beside the sidebar's ideal width in the smallest window, the smallest pane
-// the window allows, and a wide one (past the column's 980).
+// the window allows, one whose column is exactly three tiles wide (590 and the insets), and a
+// wide one (past the column's 980).
 constexpr int minimumWindowPane = 900 - 260;
 constexpr int smallestPane = 500;
+constexpr int threeTilePane = 3 * 190 + 2 * 10 + 2 * 24;
 constexpr int widePane = 1400;
 constexpr int tall = 1500;
 
@@ -71,6 +73,8 @@ const bool registered = [] {
     registerWidths("details-staircase", staircaseRun);
     registerWidths("details-without-sustained", withoutSustainedRun);
     Registration("details-cliff-smallest-pane", QSize(smallestPane, tall),
+                 [] { return std::make_unique<ResultsDashboard>(cliffRun()); });
+    Registration("details-cliff-590-column", QSize(threeTilePane, tall),
                  [] { return std::make_unique<ResultsDashboard>(cliffRun()); });
     return true;
 }();
