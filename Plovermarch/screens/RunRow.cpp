@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 #include "data/RelativeDateText.h"
@@ -50,8 +51,6 @@ RunRow::RunRow(BenchmarkResult run, std::optional<BenchmarkResult> previous,
     setToolTip(QStringLiteral("View this run's verdicts"));
     connect(this, &QAbstractButton::clicked, this, [onSelect = std::move(onSelect)] { onSelect(); });
 
-    // The texts take what the badge and the chevron leave, however long they are.
-    for (OneLineLabel* text : {speed_, date_}) text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(speed_);
@@ -59,7 +58,8 @@ RunRow::RunRow(BenchmarkResult run, std::optional<BenchmarkResult> previous,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addLayout(texts, 1);
+    row->addLayout(texts);
+    row->addStretch(1);
     addChangeBadge(row, previous);
     row->addWidget(chevron_, 0, Qt::AlignVCenter);
     refresh();
@@ -72,6 +72,10 @@ void RunRow::addChangeBadge(QHBoxLayout* row, const std::optional<BenchmarkResul
     badgeSymbol_->setColor(badge->color);
     badgeText_ = textLabel(badge->text, Fonts::monospacedDigits(11, QFont::DemiBold), this);
     badgeText_->setColor(badge->color);
+    // A change of any real size keeps its whole text; only an absurd one (from a damaged record)
+    // is cut down with the speed.
+    const int wholeChange = badgeText_->fontMetrics().horizontalAdvance(QStringLiteral("+9999%"));
+    badgeText_->setMinimumWidth(std::min(badgeText_->sizeHint().width(), wholeChange));
     auto* group = new QHBoxLayout;
     group->setSpacing(3);
     group->addWidget(badgeSymbol_, 0, Qt::AlignVCenter);

@@ -207,7 +207,8 @@ TEST(HistoryBrowserView, AHugeHeadlineIsElidedAndTheRowKeepsItsCountAndChevron) 
     huge.readThermal->overallMBps = 1e308;
     huge.finishedAt = now - hours(1);
     Picks picks;
-    auto view = browser({{"/media/t7", {huge, run("T7", "/media/t7", 5, std::nullopt)}},
+    // The next older run of its group makes a change badge as absurd as the speed.
+    auto view = browser({{"/media/t7", {huge, run("T7", "/media/t7", 5, "Quick")}},
                          {"/media/b", {run("B", "/media/b", 2)}}},
                         {}, picks);
     view->resize(700, 500);
@@ -227,7 +228,11 @@ TEST(HistoryBrowserView, AHugeHeadlineIsElidedAndTheRowKeepsItsCountAndChevron) 
     }
     RunRow* hugeRow = view->sections().at(0)->rows().at(0);
     EXPECT_GT(hugeRow->speedText()->text().size(), 300);
-    EXPECT_TRUE(hugeRow->speedText()->shownText().endsWith(QStringLiteral("…")));
+    ASSERT_NE(hugeRow->badgeText(), nullptr);
+    for (const OneLineLabel* text : {hugeRow->speedText(), hugeRow->badgeText()}) {
+        EXPECT_GT(text->shownText().size(), 3) << "both keep a share of the row";
+        EXPECT_TRUE(text->shownText().endsWith(QStringLiteral("…")));
+    }
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
-// The run history: the browser with three drives (the network share disconnected), the empty
-// browser, and one past run opened from it.
+// The run history: the browser with three drives (the network share disconnected), with its
+// first row under the pointer, with a record whose speed is absurdly large, the empty browser,
+// and one past run opened from it.
 
 #include <chrono>
 
+#include <QCoreApplication>
+#include <QEnterEvent>
+
 #include "Snapshot.h"
+#include "screens/DeviceSection.h"
 #include "screens/HistoryBrowserView.h"
 #include "screens/HistoryModel.h"
 #include "screens/HistoryRunDetail.h"
+#include "screens/RunRow.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch::snapshots {
@@ -42,12 +48,25 @@ VolumeInfo mounted(std::string name, std::string fsType, std::string mountPath) 
     return volume;
 }
 
-const Registration browser{"history-browser", QSize(760, 760), [] {
+std::unique_ptr<HistoryBrowserView> browserOf(History history) {
     return std::make_unique<HistoryBrowserView>(
-        threeDrives(),
+        std::move(history),
         std::vector{mounted("Samsung 990 PRO", "ext4", "/mnt/nvme"),
                     mounted("KINGSTON", "vfat", "/media/tester/KINGSTON")},
         [](const BenchmarkResult&) {}, [] {});
+}
+
+const Registration browser{"history-browser", QSize(760, 760), [] { return browserOf(threeDrives()); }};
+const Registration hovered{"history-browser-first-row-hovered", QSize(760, 420), [] {
+    auto view = browserOf(threeDrives());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(view->sections().at(0)->rows().at(0), &enter);
+    return view;
+}};
+const Registration huge{"history-browser-huge-speed", QSize(620, 420), [] {
+    History history = threeDrives();
+    history.at("/mnt/nvme")[0].readThermal->overallMBps = 1e308;
+    return browserOf(std::move(history));
 }};
 const Registration empty{"history-browser-empty", QSize(760, 520), [] {
     return std::make_unique<HistoryBrowserView>(History{}, std::vector<VolumeInfo>{},
