@@ -6,19 +6,19 @@
 #include <QVBoxLayout>
 
 #include "screens/DashboardContent.h"
-#include "screens/LeadedLabel.h"
 #include "screens/Panel.h"
 #include "screens/TextStyle.h"
 #include "shell/Color.h"
 #include "shell/ColorDot.h"
 #include "shell/Fonts.h"
+#include "shell/ParagraphLabel.h"
 #include "shell/Palette.h"
 
 namespace plovermarch {
 
 
 HealthBadgeView::HealthBadgeView(const SustainedReadHealth& health, QWidget* parent)
-    : QWidget(parent), signal_(health.signal), title_(plainLabel(true, this)), summary_(new LeadedLabel(1, this)) {
+    : QWidget(parent), signal_(health.signal), title_(plainLabel(true, this)), summary_(wrappingText(1, this)) {
     dot_ = new ColorDot(badgeColor(), 9, this);
     title_->setFont(Fonts::system(13, QFont::DemiBold));
     title_->setText(QStringLiteral("Health (inferred) \u2014 ") + textOf(healthLabel(signal_)));

@@ -10,13 +10,15 @@
 
 namespace plovermarch {
 
+class ParagraphLabel;
+
 class HealthBadgeView : public QWidget {
 public:
     explicit HealthBadgeView(const SustainedReadHealth& health, QWidget* parent = nullptr);
 
     QColor badgeColor() const;
     const QLabel* title() const { return title_; }
-    const QLabel* summary() const { return summary_; }
+    const ParagraphLabel* summary() const { return summary_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -28,7 +30,7 @@ private:
     InferredHealthSignal signal_;
     QWidget* dot_;
     QLabel* title_;
-    QLabel* summary_;
+    ParagraphLabel* summary_;
 };
 
 }  // namespace plovermarch

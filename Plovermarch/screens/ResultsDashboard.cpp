@@ -10,7 +10,6 @@
 #include "screens/DashboardHeader.h"
 #include "screens/HealthBadgeView.h"
 #include "screens/InterfaceBannerView.h"
-#include "screens/LeadedLabel.h"
 #include "screens/MetricTileView.h"
 #include "screens/SectionCard.h"
 #include "screens/TextStyle.h"
@@ -19,6 +18,7 @@
 #include "screens/WarningColors.h"
 #include "shell/CliffChart.h"
 #include "shell/Fonts.h"
+#include "shell/ParagraphLabel.h"
 #include "shell/Palette.h"
 #include "shell/ThemeManager.h"
 
@@ -113,8 +113,8 @@ QWidget* ResultsDashboard::makeColumn() {
     return column_;
 }
 
-QLabel* ResultsDashboard::note(const QString& text, int pixelSize, double extraLeading) {
-    QLabel* label = new LeadedLabel(extraLeading);
+ParagraphLabel* ResultsDashboard::note(const QString& text, int pixelSize, double extraLeading) {
+    ParagraphLabel* label = wrappingText(extraLeading);
     label->setFont(Fonts::system(pixelSize));
     label->setText(text);
     return label;

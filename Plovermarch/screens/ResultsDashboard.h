@@ -4,7 +4,6 @@
 // sustained write and read cards. Built from the run alone; read-only. Follows the applied
 // palette and the theme accent (capsule, latency tile, write curve). Main thread only.
 
-#include <QLabel>
 #include <QScrollArea>
 #include <vector>
 
@@ -16,6 +15,7 @@ class CliffChart;
 class DashboardHeader;
 class HealthBadgeView;
 class InterfaceBannerView;
+class ParagraphLabel;
 class SectionCard;
 class TileGrid;
 class WarningBox;
@@ -36,9 +36,9 @@ public:
     const CliffChart* writeChart() const { return writeChart_; }
     const CliffChart* readChart() const { return readChart_; }
     // The text under the write curve: the cliff sentence or the no-data line; none otherwise.
-    const QLabel* writeNote() const { return writeNote_; }
+    const ParagraphLabel* writeNote() const { return writeNote_; }
     // "No sustained read data." without an inferred health, else the explanation under the badge.
-    const QLabel* readNote() const { return readNote_; }
+    const ParagraphLabel* readNote() const { return readNote_; }
     const HealthBadgeView* healthBadge() const { return healthBadge_; }
 
 protected:
@@ -48,7 +48,7 @@ private:
     QWidget* makeColumn();
     SectionCard* makeWriteCard();
     SectionCard* makeReadCard();
-    QLabel* note(const QString& text, int pixelSize, double extraLeading = 0);
+    ParagraphLabel* note(const QString& text, int pixelSize, double extraLeading = 0);
     void refresh();
 
     BenchmarkResult result_;
@@ -61,8 +61,8 @@ private:
     SectionCard* readCard_ = nullptr;
     CliffChart* writeChart_ = nullptr;
     CliffChart* readChart_ = nullptr;
-    QLabel* writeNote_ = nullptr;
-    QLabel* readNote_ = nullptr;
+    ParagraphLabel* writeNote_ = nullptr;
+    ParagraphLabel* readNote_ = nullptr;
     HealthBadgeView* healthBadge_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shell/ParagraphLabel.h"
+
 namespace plovermarch {
 
 QLabel* plainLabel(bool wraps, QWidget* parent) {
@@ -11,6 +13,13 @@ QLabel* plainLabel(bool wraps, QWidget* parent) {
     label->setWordWrap(wraps);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+ParagraphLabel* wrappingText(double extraLeading, QWidget* parent) {
+    auto* text = new ParagraphLabel(QString(), parent);
+    text->setAlignment(Qt::AlignLeft);
+    text->setExtraLeading(extraLeading);
+    return text;
 }
 
 void setTextColor(QWidget* widget, const QColor& color) {

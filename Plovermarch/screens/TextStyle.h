@@ -9,8 +9,13 @@
 
 namespace plovermarch {
 
+class ParagraphLabel;
+
 // A label that shows its text exactly as held (plain text, never rich, never a link).
 QLabel* plainLabel(bool wraps, QWidget* parent = nullptr);
+// A plain text wrapping onto as many lines as it needs, at the leading edge, its lines set
+// apart by the extra leading.
+ParagraphLabel* wrappingText(double extraLeading, QWidget* parent = nullptr);
 
 // The colour a label, button or painted view draws its text in.
 void setTextColor(QWidget* widget, const QColor& color);

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <QVBoxLayout>
 
-#include "screens/LeadedLabel.h"
 #include "screens/OverallSummary.h"
 #include "screens/PlainButton.h"
 #include "screens/ScreenHeader.h"
 #include "screens/TextStyle.h"
 #include "screens/VerdictRow.h"
 #include "shell/Fonts.h"
+#include "shell/ParagraphLabel.h"
 #include "shell/Palette.h"
 #include "shell/ThemeManager.h"
 
@@ -92,7 +92,7 @@ QWidget* VerdictCardsView::summaryBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    headline_ = new LeadedLabel(2, bar);
+    headline_ = wrappingText(2, bar);
     headline_->setText(QString::fromStdString(overallSummary(verdicts_)));
     headline_->setFont(Fonts::system(15));
     expandAll_ = new PlainButton(bar);

@@ -16,7 +16,7 @@
 
 namespace plovermarch {
 
-class LeadedLabel;
+class ParagraphLabel;
 class VerdictRow;
 class PlainButton;
 
@@ -38,7 +38,7 @@ public:
     void toggleAll();
 
     VerdictRow* row(std::string_view id) const;
-    LeadedLabel* headline() const { return headline_; }
+    ParagraphLabel* headline() const { return headline_; }
     PlainButton* expandAllButton() const { return expandAll_; }
     PlainButton* rawMeasurementsLink() const { return rawMeasurements_; }
 
@@ -61,7 +61,7 @@ private:
     std::function<void()> onShowDetails_;
     ExpandedIDs expanded_;
     std::vector<VerdictRow*> rows_;
-    LeadedLabel* headline_ = nullptr;
+    ParagraphLabel* headline_ = nullptr;
     PlainButton* expandAll_ = nullptr;
     PlainButton* rawMeasurements_ = nullptr;
     // The card that scrolls into view once its expansion has settled, if any.

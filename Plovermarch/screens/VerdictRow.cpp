@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "screens/DetailDisclosure.h"
-#include "screens/LeadedLabel.h"
 #include "screens/MetricBlock.h"
 #include "screens/RevealPanel.h"
 #include "screens/SourcesButton.h"
@@ -14,6 +13,7 @@
 #include "screens/TrendIndicator.h"
 #include "screens/VerdictRowHeader.h"
 #include "shell/Fonts.h"
+#include "shell/ParagraphLabel.h"
 #include "shell/Palette.h"
 
 namespace plovermarch {
@@ -69,7 +69,7 @@ QWidget* VerdictRow::expandedContent(const WorkflowVerdict& verdict,
         trend_ = new TrendIndicator(trend->series, trend->lowerIsBetter, content);
         column->addWidget(trend_);
     }
-    reasoning_ = new LeadedLabel(2, content);
+    reasoning_ = wrappingText(2, content);
     reasoning_->setText(QString::fromStdString(verdict.reasoning));
     reasoning_->setFont(Fonts::system(13));
     column->addWidget(reasoning_);
@@ -78,7 +78,7 @@ QWidget* VerdictRow::expandedContent(const WorkflowVerdict& verdict,
         column->addWidget(detail_);
     }
     if (!verdict.basis.empty()) {
-        basis_ = new LeadedLabel(1, content);
+        basis_ = wrappingText(1, content);
         basis_->setText(QString::fromStdString(verdict.basis));
         basis_->setFont(Fonts::system(11));
         column->addWidget(basis_);

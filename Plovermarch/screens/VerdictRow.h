@@ -15,7 +15,7 @@
 namespace plovermarch {
 
 class DetailDisclosure;
-class LeadedLabel;
+class ParagraphLabel;
 class MetricBlock;
 class RevealPanel;
 class SourcesButton;
@@ -36,9 +36,9 @@ public:
     RevealPanel* body() const { return body_; }
     MetricBlock* metricBlock() const { return metricBlock_; }
     TrendIndicator* trendIndicator() const { return trend_; }
-    LeadedLabel* reasoning() const { return reasoning_; }
+    ParagraphLabel* reasoning() const { return reasoning_; }
     DetailDisclosure* detailDisclosure() const { return detail_; }
-    LeadedLabel* basis() const { return basis_; }
+    ParagraphLabel* basis() const { return basis_; }
     SourcesButton* sourcesButton() const { return sources_; }
 
 signals:
@@ -57,9 +57,9 @@ private:
     VerdictRowHeader* header_;
     MetricBlock* metricBlock_ = nullptr;
     TrendIndicator* trend_ = nullptr;
-    LeadedLabel* reasoning_ = nullptr;
+    ParagraphLabel* reasoning_ = nullptr;
     DetailDisclosure* detail_ = nullptr;
-    LeadedLabel* basis_ = nullptr;
+    ParagraphLabel* basis_ = nullptr;
     SourcesButton* sources_ = nullptr;
     RevealPanel* body_;
 };

@@ -4,13 +4,13 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "screens/LeadedLabel.h"
 #include "screens/Panel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "screens/WarningColors.h"
 #include "shell/Color.h"
 #include "shell/Fonts.h"
+#include "shell/ParagraphLabel.h"
 #include "shell/Palette.h"
 
 namespace plovermarch {
@@ -37,7 +37,7 @@ WarningBox::WarningBox(WarningKind kind, const QString& text, QWidget* parent)
       kind_(kind),
       symbol_(new SymbolLabel(kind == WarningKind::warn ? "exclamationmark.triangle.fill" : "info.circle",
                               13, QSize(14, 16), this)),
-      text_(new LeadedLabel(1, this)) {
+      text_(wrappingText(1, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(9);

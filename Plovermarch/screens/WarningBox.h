@@ -3,7 +3,6 @@
 // unchanged and wrapped onto as many lines as it needs, the symbol at the top of the first line.
 // Main thread only.
 
-#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +10,7 @@
 
 namespace plovermarch {
 
+class ParagraphLabel;
 class SymbolLabel;
 
 class WarningBox : public QWidget {
@@ -18,7 +18,7 @@ public:
     WarningBox(WarningKind kind, const QString& text, QWidget* parent = nullptr);
 
     WarningKind kind() const { return kind_; }
-    const QLabel* text() const { return text_; }
+    const ParagraphLabel* text() const { return text_; }
     const SymbolLabel* symbol() const { return symbol_; }
 
 protected:
@@ -30,7 +30,7 @@ private:
 
     WarningKind kind_;
     SymbolLabel* symbol_;
-    QLabel* text_;
+    ParagraphLabel* text_;
 };
 
 }  // namespace plovermarch

@@ -28,23 +28,47 @@ void ParagraphLabel::setText(const QString& text) {
     update();
 }
 
+void ParagraphLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment & Qt::AlignHorizontal_Mask;
+    update();
+}
+
+void ParagraphLabel::setExtraLeading(double pixels) {
+    extraLeading_ = pixels;
+    updateGeometry();
+    update();
+}
+
 QSize ParagraphLabel::layOut(QTextLayout& layout, qreal width) const {
     layout.setText(text_);
     layout.setFont(font());
-    QTextOption option(Qt::AlignHCenter);
+    QTextOption option(alignment_);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     qreal widest = 0;
-    qreal height = 0;
+    qreal top = 0;
+    qreal bottom = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
+        line.setPosition(QPointF(0, top));
         widest = std::max(widest, line.naturalTextWidth());
-        height += line.height();
+        bottom = top + line.height();
+        top = bottom + extraLeading_;
     }
     layout.endLayout();
-    return {static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(height))};
+    return {static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(bottom))};
+}
+
+std::vector<QRectF> ParagraphLabel::lineRects(int width) const {
+    QTextLayout layout;
+    layOut(layout, std::max(width, 1));
+    std::vector<QRectF> rects;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        rects.emplace_back(line.position(), QSizeF(line.naturalTextWidth(), line.height()));
+    }
+    return rects;
 }
 
 int ParagraphLabel::heightForWidth(int width) const {

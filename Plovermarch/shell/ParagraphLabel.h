@@ -1,10 +1,13 @@
 #pragma once
-// Plain text in centred lines that wrap as often as the width needs: at word boundaries, and
-// inside a word that is wider than a whole line, so no part of the text is ever cut off. It
-// draws in its palette's WindowText colour (setTextColor). Main thread only.
+// Plain text in lines that wrap as often as the width needs: at word boundaries, and inside a
+// word that is wider than a whole line, so no part of the text is ever cut off. The lines are
+// centred unless another alignment is set, and may be set apart by extra leading. It draws in
+// its palette's WindowText colour (setTextColor). Main thread only.
 
+#include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 class QTextLayout;
 
@@ -17,6 +20,12 @@ public:
 
     void setText(const QString& text);
     QString text() const { return text_; }
+    // The lines' horizontal alignment; Qt::AlignHCenter unless set.
+    void setAlignment(Qt::Alignment alignment);
+    // Pixels between one line's bottom and the next one's top; 0 unless set.
+    void setExtraLeading(double pixels);
+    // Where each line lies at a width, top to bottom.
+    std::vector<QRectF> lineRects(int width) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -33,6 +42,8 @@ private:
     QSize layOut(QTextLayout& layout, qreal width) const;
 
     QString text_;
+    Qt::Alignment alignment_ = Qt::AlignHCenter;
+    double extraLeading_ = 0;
 };
 
 }  // namespace plovermarch

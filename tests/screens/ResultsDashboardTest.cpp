@@ -19,6 +19,7 @@
 #include "shell/ApplicationPalette.h"
 #include "shell/CliffChart.h"
 #include "shell/Color.h"
+#include "shell/ParagraphLabel.h"
 #include "shell/ThemeManager.h"
 #include "support/ResultBuilder.h"
 

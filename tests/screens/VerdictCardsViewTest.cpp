@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "screens/LeadedLabel.h"
 #include "screens/OneLineLabel.h"
 #include "screens/PlainButton.h"
 #include "screens/RevealPanel.h"
@@ -13,6 +12,7 @@
 #include "screens/VerdictCardsView.h"
 #include "screens/VerdictRow.h"
 #include "screens/VerdictRowHeader.h"
+#include "shell/ParagraphLabel.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch {
@@ -133,7 +133,7 @@ TEST(VerdictCardsHeadline, AWrappedHeadlineKeepsItsLeadingAndItsGapToTheButton) 
     view.resize(360, 600);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    const LeadedLabel* headline = view.headline();
+    const ParagraphLabel* headline = view.headline();
     const std::vector<QRectF> lines = headline->lineRects(headline->width());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_DOUBLE_EQ(lines[1].top() - lines[0].bottom(), 2);
@@ -147,7 +147,6 @@ TEST(VerdictCardsHeadline, SumsUpTheVerdictsAndCallsForDetails) {
     const BenchmarkResult result = nvmeLikeResult();
     VerdictCardsView view(result, WorkflowVerdict::verdicts(result), {}, [&] { ++detailsShown; });
     EXPECT_EQ(view.headline()->text(), "Well suited to all 8 workflows tested.");
-    EXPECT_EQ(view.headline()->textFormat(), Qt::PlainText);
     QTest::mouseClick(view.rawMeasurementsLink(), Qt::LeftButton);
     EXPECT_EQ(detailsShown, 1);
 }
