@@ -80,13 +80,18 @@ ContentView::ContentView(Services services, QWidget* parent)
     splitAutosave_ = new SplitViewAutosave(*splitView_, preferences_, "MainSplitView");
     setCentralWidget(splitView_);
 
+    if (const auto& selected = volumeStore_->selectedVolume()) selectedMountPath_ = selected->mountURL;
     orphanAlert_ = new OrphanAlert(*model_, *this);
     followAccent();
     refreshColours();
 
     // A different selection, however it came about, leaves any history screen.
     connect(volumeStore_.get(), &VolumeStore::selectedVolumeChanged, this,
-            [this] { setHistoryRoute(HistoryRoute::none()); });
+            &ContentView::selectionChanged);
+    // A new run is of the selected volume.
+    connect(model_.get(), &BenchmarkViewModel::stateChanged, this, [this] {
+        if (model_->state() == BenchmarkViewModel::RunState::running) runVolumeGone_ = false;
+    });
     for (auto changed : {&BenchmarkViewModel::stateChanged, &BenchmarkViewModel::resultsChanged,
                          &BenchmarkViewModel::activeVolumePathChanged,
                          &BenchmarkViewModel::errorMessageChanged}) {
@@ -193,6 +198,22 @@ void ContentView::toggleHistory() { setHistoryRoute(toggledHistory(historyRoute_
 
 void ContentView::selectVolume(const VolumeInfo& volume) {
     volumeStore_->setSelectedVolume(volume);
+    runVolumeGone_ = false;
+    setHistoryRoute(HistoryRoute::none());
+}
+
+// A different selection, however it came about, leaves any history screen. When it came about
+// because the run's volume was pulled, that run's progress or failure stays in view.
+void ContentView::selectionChanged() {
+    const auto& selected = volumeStore_->selectedVolume();
+    std::optional<std::string> path;
+    if (selected) path = selected->mountURL;
+    if (path != selectedMountPath_ &&
+        runVolumeWasPulled(selectedMountPath_, model_->activeVolumePath(), model_->state(),
+                           volumeStore_->volumes())) {
+        runVolumeGone_ = true;
+    }
+    selectedMountPath_ = std::move(path);
     setHistoryRoute(HistoryRoute::none());
 }
 
@@ -236,6 +257,7 @@ DetailInputs ContentView::detailInputs() const {
     inputs.activeVolumePath = model_->activeVolumePath();
     if (selected) inputs.selectedMountPath = selected->mountURL;
     inputs.selectedHasResult = model_->latestResult(selected ? &*selected : nullptr).has_value();
+    inputs.runVolumeGone = runVolumeGone_;
     return inputs;
 }
 
@@ -259,7 +281,10 @@ ContentView::PaneKey ContentView::paneKey(const DetailInputs& inputs) const {
             key.volume = withoutSpaceReadings(selected);
             key.text = idleNote(inputs);
             break;
-        case DetailPane::failure: key.text = failureMessage(model_->errorMessage()); break;
+        case DetailPane::failure:
+            key.text = failureMessage(model_->errorMessage());
+            key.canRetry = failureCanRetry(inputs);
+            break;
         case DetailPane::historyRun: {
             // The run and what its results screen compares it with: later runs change nothing.
             const BenchmarkResult& run = *historyRoute_.run;
@@ -283,7 +308,7 @@ QWidget* ContentView::makePane(const PaneKey& key) {
         case DetailPane::progress: return new RunProgressView(*model_);
         case DetailPane::failure:
             // The failed run's volume is the selected one, so it can always be run again.
-            return new FailurePane(*key.text, true, [this] { toggleRun(); });
+            return new FailurePane(*key.text, key.canRetry, [this] { toggleRun(); });
         case DetailPane::results: return new ResultsView(key.runs.front(), key.runs);
         case DetailPane::idle: return new IdlePane(key.volume, key.text, preferences_);
         case DetailPane::historyBrowser: return makeHistoryBrowser(key);

@@ -76,6 +76,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private slots:
+    void selectionChanged();
     void refreshDetail();
     void refreshToolbar();
 
@@ -84,6 +85,7 @@ private:
     // keeps its own state (a results tab) while nothing it shows changed.
     struct PaneKey {
         DetailPane pane = DetailPane::idle;
+        bool canRetry = true;  // the failure pane's
         std::optional<VolumeInfo> volume;
         std::optional<std::string> text;
         std::vector<BenchmarkResult> runs;
@@ -111,6 +113,8 @@ private:
     std::unique_ptr<BenchmarkViewModel> model_;
     HistoryRoute historyRoute_;
     Preferences& preferences_;
+    std::optional<std::string> selectedMountPath_;  // of the selection last seen
+    bool runVolumeGone_ = false;                    // DetailInputs::runVolumeGone
 
     QSplitter* splitView_ = nullptr;
     VolumeSidebar* sidebar_ = nullptr;

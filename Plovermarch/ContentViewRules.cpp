@@ -1,5 +1,7 @@
 #include "ContentViewRules.h"
 
+#include <algorithm>
+
 #include "data/NumberText.h"
 
 namespace plovermarch {
@@ -24,18 +26,30 @@ bool runConcernsShownVolume(const DetailInputs& inputs) {
     return inputs.selectedMountPath == inputs.activeVolumePath;
 }
 
+bool runVolumeWasPulled(const std::optional<std::string>& previousSelection,
+                        const std::optional<std::string>& activeVolumePath, RunState state,
+                        const std::vector<VolumeInfo>& volumes) {
+    if (!previousSelection || previousSelection != activeVolumePath) return false;
+    if (state != RunState::running && state != RunState::failed) return false;
+    return std::none_of(volumes.begin(), volumes.end(), [&](const VolumeInfo& volume) {
+        return volume.mountURL == *previousSelection;
+    });
+}
+
 DetailPane detailPane(const DetailInputs& inputs) {
     switch (inputs.route) {
         case HistoryRoute::Kind::run: return DetailPane::historyRun;
         case HistoryRoute::Kind::browser: return DetailPane::historyBrowser;
         case HistoryRoute::Kind::none: break;
     }
-    const bool shown = runConcernsShownVolume(inputs);
+    const bool shown = runConcernsShownVolume(inputs) || inputs.runVolumeGone;
     if (inputs.state == RunState::running && shown) return DetailPane::progress;
     if (inputs.state == RunState::failed && shown) return DetailPane::failure;
     if (inputs.selectedHasResult) return DetailPane::results;
     return DetailPane::idle;
 }
+
+bool failureCanRetry(const DetailInputs& inputs) { return !inputs.runVolumeGone; }
 
 std::optional<std::string> idleNote(const DetailInputs& inputs) {
     if (inputs.state == RunState::cancelled && runConcernsShownVolume(inputs)) {

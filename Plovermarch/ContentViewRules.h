@@ -41,14 +41,26 @@ struct DetailInputs {
     std::optional<std::string> activeVolumePath;  // the volume of the current or last run
     std::optional<std::string> selectedMountPath;
     bool selectedHasResult = false;  // the selected volume has a kept result
+    // The run's volume left the list while it was shown (it was unplugged or unmounted under
+    // the run): its progress or failure stays in view until the user picks a volume.
+    bool runVolumeGone = false;
 };
 
 // Both absent counts as the same volume; one absent as another volume.
 bool runConcernsShownVolume(const DetailInputs& inputs);
 
+// Whether the selection left `previousSelection` because the run's volume went away: it was the
+// volume of the run, which is going or failed, and the list no longer holds it.
+bool runVolumeWasPulled(const std::optional<std::string>& previousSelection,
+                        const std::optional<std::string>& activeVolumePath,
+                        BenchmarkViewModel::RunState state, const std::vector<VolumeInfo>& volumes);
+
 // A history screen while one is open, else the first matching rule: progress and failure of the
-// shown volume's run, its latest result, the idle pane.
+// shown volume's run (or of the run whose volume went), its latest result, the idle pane.
 DetailPane detailPane(const DetailInputs& inputs);
+
+// "Try Again" runs the selected volume, which is the failed one unless that one went away.
+bool failureCanRetry(const DetailInputs& inputs);
 
 // The idle pane's note: "Run cancelled." after a cancelled run of the shown volume.
 std::optional<std::string> idleNote(const DetailInputs& inputs);

@@ -21,6 +21,7 @@ TEST(ContentViewRulesTest, DetailPaneFollowsTheRunOfTheShownVolume) {
         bool selectedHasResult;
         DetailPane pane;
         bool cancelledNote;
+        bool runVolumeGone = false;
     };
     const std::vector<Row> rows = {
         // Running: progress only for the volume being run.
@@ -43,19 +44,50 @@ TEST(ContentViewRulesTest, DetailPaneFollowsTheRunOfTheShownVolume) {
         {Kind::none, RunState::idle, std::nullopt, volumeA, false, DetailPane::idle, false},
         // No run yet and no selection: both absent counts as the same volume, nothing to show.
         {Kind::none, RunState::idle, std::nullopt, std::nullopt, false, DetailPane::idle, false},
+        // The run's volume went from the list while shown: its progress and failure stay.
+        {Kind::none, RunState::running, volumeA, volumeB, true, DetailPane::progress, false, true},
+        {Kind::none, RunState::failed, volumeA, volumeB, true, DetailPane::failure, false, true},
+        {Kind::none, RunState::cancelled, volumeA, volumeB, false, DetailPane::idle, false, true},
         // A history screen replaces everything, also during the shown volume's run.
         {Kind::browser, RunState::running, volumeA, volumeA, true, DetailPane::historyBrowser, false},
         {Kind::run, RunState::failed, volumeA, volumeA, true, DetailPane::historyRun, false},
     };
     for (const Row& row : rows) {
-        const DetailInputs inputs{row.route, row.state, row.active, row.selected,
-                                  row.selectedHasResult};
+        const DetailInputs inputs{row.route,    row.state,
+                                  row.active,   row.selected,
+                                  row.selectedHasResult, row.runVolumeGone};
         SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(row.state) << ", active "
                                         << row.active.value_or("-") << ", selected "
                                         << row.selected.value_or("-"));
         EXPECT_EQ(detailPane(inputs), row.pane);
         EXPECT_EQ(idleNote(inputs), row.cancelledNote ? std::optional<std::string>("Run cancelled.")
                                                       : std::nullopt);
+        // Trying again would run the selected volume, which is another one.
+        EXPECT_EQ(failureCanRetry(inputs), !row.runVolumeGone);
+    }
+}
+
+TEST(ContentViewRulesTest, TheRunsVolumeWasPulledOnlyWhenItLeftTheListDuringItsRunOrFailure) {
+    const std::vector<VolumeInfo> withoutA = {VolumeInfo{.mountURL = volumeB}};
+    const std::vector<VolumeInfo> withA = {VolumeInfo{.mountURL = volumeA}, VolumeInfo{.mountURL = volumeB}};
+    const struct {
+        const char* name;
+        std::optional<std::string> previous;
+        RunState state;
+        const std::vector<VolumeInfo>& volumes;
+        bool pulled;
+    } cases[] = {
+        {"gone while running", volumeA, RunState::running, withoutA, true},
+        {"gone after failing", volumeA, RunState::failed, withoutA, true},
+        {"gone after completing", volumeA, RunState::completed, withoutA, false},
+        {"gone after a cancel", volumeA, RunState::cancelled, withoutA, false},
+        {"still listed: the user picked another", volumeA, RunState::running, withA, false},
+        {"another volume went", volumeB, RunState::running, withA, false},
+        {"nothing was selected", std::nullopt, RunState::running, withoutA, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runVolumeWasPulled(c.previous, volumeA, c.state, c.volumes), c.pulled);
     }
 }
 

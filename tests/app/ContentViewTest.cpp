@@ -78,6 +78,31 @@ TEST_F(ContentViewTest, DetailPaneShowsProgressAndFailureOnlyForTheVolumeThatWas
     EXPECT_TRUE(showsText(view, "Run cancelled."));  // the note stays with the run's volume
 }
 
+// A volume pulled under its run leaves the list and the selection falls to another volume; the
+// run's progress and then its failure, with the engine's sentence, stay in view until the user
+// picks a volume. "Try Again" is not offered: it would run the other volume.
+TEST_F(ContentViewTest, AVolumePulledUnderItsRunKeepsTheRunsFailureInViewUntilAVolumeIsPicked) {
+    keptHistory["/mnt/B"] = {ResultBuilder().volume("B", "/mnt/B").build()};
+    ContentView& view = makeWindow();
+    view.toggleRun();
+    system.mountTable("33 28 8:49 / /mnt/B rw - ext4 /dev/sdd1 rw\n");
+    view.volumeStore().refresh();
+    ASSERT_EQ(view.volumeStore().selectedVolume()->mountURL, "/mnt/B");
+    EXPECT_TRUE(shows<RunProgressView>(view));
+
+    const std::string sentence = "Plovermarch lost the connection to A during the benchmark.";
+    send(progress::Failed{sentence});
+    ASSERT_TRUE(shows<FailurePane>(view));
+    EXPECT_TRUE(showsText(view, QString::fromStdString(sentence)));
+    const QAbstractButton* tryAgain = buttonTitled(*view.detailWidget(), "Try Again");
+    EXPECT_TRUE(tryAgain == nullptr || !tryAgain->isVisibleTo(view.detailWidget()));
+    view.volumeStore().refresh();  // a later reading of the volumes changes nothing of that
+    EXPECT_TRUE(shows<FailurePane>(view));
+
+    view.selectVolume(volume("/mnt/B"));
+    EXPECT_TRUE(shows<ResultsView>(view));
+}
+
 TEST_F(ContentViewTest, ResultsScreenKeepsItsTabUntilWhatItShowsChangesAndLendsTheToolbarItsItems) {
     const Timestamp earlier = Timestamp{} + std::chrono::hours(400000);
     keptHistory["/mnt/A"] = {ResultBuilder().volume("A", "/mnt/A").finishedAt(earlier).build()};

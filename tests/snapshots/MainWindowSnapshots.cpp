@@ -1,13 +1,16 @@
 // The main window on a made-up machine of two volumes: A with three kept runs, B with none; at
 // its smallest, on a machine whose first volume has a long name, idle and after a failure whose
-// sentence holds a word wider than a line; and "About Plovermarch".
+// sentence holds a word wider than a line; after B was unmounted under its run; and "About
+// Plovermarch".
 
 #include <QCoreApplication>
+#include <cerrno>
 
 #include "AboutDialog.h"
 #include "AppIconController.h"
 #include "Snapshot.h"
 #include "app/FakeMachine.h"
+#include "engine/RunFailureMessages.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch::snapshots {
@@ -62,6 +65,22 @@ std::unique_ptr<QWidget> longNameWindow(bool failed) {
     return view;
 }
 
+// B was unmounted under its run: the selection fell to A, the run's failure stays in view.
+std::unique_ptr<QWidget> pulledVolumeWindow() {
+    static test::FakeMachine pulled;
+    const std::string a = "32 28 8:33 / /mnt/A rw - ext4 /dev/sdc1 rw\n";
+    pulled.system.mountTable(a + "33 28 8:49 / /mnt/B rw - ext4 /dev/sdd1 rw\n");
+    auto view = std::make_unique<ContentView>(pulled.services());
+    for (const auto& volume : view->volumeStore().volumes()) {
+        if (volume.mountURL == "/mnt/B") view->selectVolume(volume);
+    }
+    view->toggleRun();
+    pulled.system.mountTable(a);
+    view->volumeStore().refresh();
+    pulled.send(progress::Failed{ioFailureMessage(ENODEV, "B")});
+    return view;
+}
+
 const QSize kSmallest(ContentView::minimumWidth, ContentView::minimumHeight);
 
 const Registration longNameIdle{"main-window-long-name-idle", kSmallest, [] { return longNameWindow(false); }};
@@ -77,6 +96,7 @@ const Registration about{"about", QSize(), [] {
 
 const Registration results{"main-window-results", QSize(1100, 800), [] { return window("/mnt/A"); }};
 const Registration idle{"main-window-idle", QSize(1100, 800), [] { return window("/mnt/B"); }};
+const Registration pulledVolume{"main-window-volume-pulled", QSize(1100, 800), [] { return pulledVolumeWindow(); }};
 
 }  // namespace
 }  // namespace plovermarch::snapshots
