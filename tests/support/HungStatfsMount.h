@@ -32,7 +32,7 @@ namespace plovermarch::test {
 
 class HungStatfsMount {
 public:
-    explicit HungStatfsMount(std::chrono::seconds giveUpAfter = std::chrono::seconds(30))
+    explicit HungStatfsMount(std::chrono::seconds giveUpAfter = std::chrono::seconds(60))
         : path_(folder_ / "hung-share"),
           giveUpAt_(std::chrono::steady_clock::now() + giveUpAfter) {
         if (::geteuid() != 0) {
