@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-#include "shell/AppearancePreference.h"
+#include "shell/model/AppearancePreference.h"
 
 namespace plovermarch {
 

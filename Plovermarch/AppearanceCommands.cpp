@@ -3,7 +3,7 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "shell/Preferences.h"
+#include "shell/model/Preferences.h"
 
 namespace plovermarch {
 

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "shell/AppearancePreference.h"
+#include "shell/model/AppearancePreference.h"
 
 class QActionGroup;
 class QMenu;

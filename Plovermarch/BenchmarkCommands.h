@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 
 class QAction;
 class QMenu;

@@ -11,7 +11,7 @@
 
 #include "ContentViewRules.h"
 #include "data/VolumeEnumerator.h"
-#include "shell/RunModelServices.h"
+#include "shell/model/RunModelServices.h"
 
 class QSplitter;
 class QToolBar;

@@ -13,7 +13,7 @@
 #include "data/RecordJson.h"
 #include "data/Timestamp.h"
 #include "data/VolumeInfo.h"
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 
 namespace plovermarch {
 

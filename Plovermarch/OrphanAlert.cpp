@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "ContentViewRules.h"
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 
 namespace plovermarch {
 namespace {

@@ -13,13 +13,13 @@
 #include "DiagnosticLogTail.h"
 #include "FileManagerReveal.h"
 #include "data/DiagnosticLogger.h"
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 #include "murmurline/FeedbackCommands.h"
 #include "shell/AppearanceController.h"
-#include "shell/CheckForUpdatesViewModel.h"
-#include "shell/Preferences.h"
+#include "shell/model/CheckForUpdatesViewModel.h"
+#include "shell/model/Preferences.h"
 #include "shell/ThemeManager.h"
-#include "shell/Updater.h"
+#include "shell/model/Updater.h"
 
 namespace plovermarch {
 namespace {

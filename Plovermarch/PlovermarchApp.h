@@ -8,7 +8,7 @@
 
 #include "ContentView.h"
 #include "murmurline/FeedbackConfig.h"
-#include "shell/AppearancePreference.h"
+#include "shell/model/AppearancePreference.h"
 
 class QMenuBar;
 

@@ -2,7 +2,7 @@
 
 #include <QSplitter>
 
-#include "shell/Preferences.h"
+#include "shell/model/Preferences.h"
 
 namespace plovermarch {
 

@@ -14,7 +14,7 @@
 #include <QObject>
 
 #include "shell/Appearance.h"
-#include "shell/AppearancePreference.h"
+#include "shell/model/AppearancePreference.h"
 
 namespace plovermarch {
 

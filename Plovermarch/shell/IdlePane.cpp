@@ -14,8 +14,8 @@
 #include "shell/IdlePaneContent.h"
 #include "shell/Palette.h"
 #include "shell/PaneText.h"
-#include "shell/Preferences.h"
 #include "shell/TextColor.h"
+#include "shell/model/Preferences.h"
 
 namespace plovermarch {
 

@@ -9,7 +9,7 @@
 
 #include "engine/BenchmarkProgress.h"
 #include "data/SegmentSample.h"
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 
 namespace plovermarch {
 

@@ -7,7 +7,7 @@
 
 #include <QScrollArea>
 
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 
 class QLabel;
 

@@ -2,7 +2,7 @@
 
 #include "shell/Color.h"
 #include "shell/Palette.h"
-#include "shell/Preferences.h"
+#include "shell/model/Preferences.h"
 
 namespace plovermarch {
 

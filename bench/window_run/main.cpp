@@ -24,7 +24,7 @@
 #include "data/NumberText.h"
 #include "data/VolumeStore.h"
 #include "shell/ApplicationPalette.h"
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 
 namespace plovermarch {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "ContentView.h"
 #include "data/VolumeStore.h"
-#include "shell/BenchmarkViewModel.h"
-#include "shell/Preferences.h"
+#include "shell/model/BenchmarkViewModel.h"
+#include "shell/model/Preferences.h"
 #include "support/FakeVolumeSystem.h"
 #include "support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 #include "data/DiagnosticLogger.h"
 #include "data/ResultStore.h"
 #include "shell/FailurePane.h"
-#include "shell/SystemRunModelServices.h"
+#include "shell/model/SystemRunModelServices.h"
 #include "support/LoopExt4Mount.h"
 #include "support/PaintedText.h"
 #include "support/TempFolder.h"

@@ -12,7 +12,7 @@
 #include "shell/ApplicationPalette.h"
 #include "shell/DesktopColorScheme.h"
 #include "shell/Palette.h"
-#include "shell/Preferences.h"
+#include "shell/model/Preferences.h"
 
 namespace plovermarch {
 namespace {

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "shell/Palette.h"
-#include "shell/Preferences.h"
 #include "shell/ThemeManager.h"
+#include "shell/model/Preferences.h"
 
 namespace plovermarch {
 namespace {

@@ -8,7 +8,7 @@
 #include "shell/FailurePane.h"
 #include "shell/FirstRunExplainer.h"
 #include "shell/IdlePane.h"
-#include "shell/Preferences.h"
+#include "shell/model/Preferences.h"
 #include "support/PaintedText.h"
 
 namespace plovermarch {

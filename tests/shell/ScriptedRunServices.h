@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/RunModelServices.h"
+#include "shell/model/RunModelServices.h"
 
 namespace plovermarch::scripted {
 

@@ -6,10 +6,10 @@
 
 #include "shell/AccentSegmentedPicker.h"
 #include "shell/Color.h"
-#include "shell/Preferences.h"
 #include "shell/RunButton.h"
 #include "shell/ThemeManager.h"
 #include "shell/ToolbarButton.h"
+#include "shell/model/Preferences.h"
 
 namespace plovermarch {
 namespace {

@@ -12,7 +12,7 @@
 #include "support/TestVolume.h"
 #include "shell/FailurePane.h"
 #include "shell/IdlePane.h"
-#include "shell/Preferences.h"
+#include "shell/model/Preferences.h"
 #include "shell/RollingNumberLabel.h"
 #include "shell/RunProgressView.h"
 #include "shell/VolumeSidebar.h"

@@ -1,4 +1,4 @@
-#include "shell/Updater.h"
+#include "shell/model/Updater.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "shell/UtilityTask.h"
+#include "shell/model/UtilityTask.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

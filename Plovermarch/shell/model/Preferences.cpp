@@ -1,4 +1,4 @@
-#include "shell/Preferences.h"
+#include "shell/model/Preferences.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "shell/SystemRunModelServices.h"
+#include "shell/model/SystemRunModelServices.h"
 
 #include <chrono>
 

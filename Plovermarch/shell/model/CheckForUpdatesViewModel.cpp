@@ -1,6 +1,6 @@
-#include "shell/CheckForUpdatesViewModel.h"
+#include "shell/model/CheckForUpdatesViewModel.h"
 
-#include "shell/Updater.h"
+#include "shell/model/Updater.h"
 
 namespace plovermarch {
 

@@ -15,7 +15,7 @@
 #include "data/VolumeInfo.h"
 #include "engine/LeftoverWorkspaces.h"
 #include "engine/RunBudget.h"
-#include "shell/BenchmarkRunner.h"
+#include "shell/model/BenchmarkRunner.h"
 
 namespace plovermarch {
 

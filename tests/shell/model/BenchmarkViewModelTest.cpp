@@ -9,7 +9,7 @@
 #include "ScriptedRunServices.h"
 #include "engine/ProfileCatalogue.h"
 #include "engine/SustainedPhase.h"
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 namespace plovermarch {

@@ -1,4 +1,4 @@
-#include "shell/EtaEstimator.h"
+#include "shell/model/EtaEstimator.h"
 
 #include <chrono>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/EtaEstimator.h"
+#include "shell/model/EtaEstimator.h"
 
 namespace plovermarch {
 namespace {

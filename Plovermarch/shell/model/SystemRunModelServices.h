@@ -5,7 +5,7 @@
 
 #include "data/DiagnosticLogger.h"
 #include "data/ResultStore.h"
-#include "shell/RunModelServices.h"
+#include "shell/model/RunModelServices.h"
 
 namespace plovermarch {
 

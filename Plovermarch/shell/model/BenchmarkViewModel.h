@@ -21,8 +21,8 @@
 #include "data/Timestamp.h"
 #include "data/VolumeInfo.h"
 #include "engine/BenchmarkProgress.h"
-#include "shell/EtaEstimator.h"
-#include "shell/RunModelServices.h"
+#include "shell/model/EtaEstimator.h"
+#include "shell/model/RunModelServices.h"
 
 namespace plovermarch {
 

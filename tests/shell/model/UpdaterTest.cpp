@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "shell/CheckForUpdatesViewModel.h"
-#include "shell/Updater.h"
+#include "shell/model/CheckForUpdatesViewModel.h"
+#include "shell/model/Updater.h"
 
 namespace plovermarch {
 namespace {

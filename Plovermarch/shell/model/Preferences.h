@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "shell/AppearancePreference.h"
+#include "shell/model/AppearancePreference.h"
 
 namespace plovermarch {
 

@@ -1,4 +1,4 @@
-#include "shell/BenchmarkViewModel.h"
+#include "shell/model/BenchmarkViewModel.h"
 
 #include <cstdio>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "data/NumberText.h"
 #include "data/ResultStore.h"
 #include "data/MainThreadMailbox.h"
-#include "shell/UtilityTask.h"
+#include "shell/model/UtilityTask.h"
 
 namespace plovermarch {
 namespace {
