@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
 #include "shell/PaneText.h"
-#include "shell/TextColor.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/TextColor.h"
 
 namespace plovermarch {
 

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QFile>
 
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 // Resources of a static library are registered by hand, from the global namespace.
 static void registerAppIconResources() { Q_INIT_RESOURCE(appicon); }

@@ -15,10 +15,10 @@
 #include "data/DiagnosticLogger.h"
 #include "shell/model/BenchmarkViewModel.h"
 #include "murmurline/FeedbackCommands.h"
-#include "shell/AppearanceController.h"
+#include "shell/theme/AppearanceController.h"
 #include "shell/model/CheckForUpdatesViewModel.h"
 #include "shell/model/Preferences.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/ThemeManager.h"
 #include "shell/model/Updater.h"
 
 namespace plovermarch {

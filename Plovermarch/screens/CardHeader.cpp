@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

@@ -9,7 +9,7 @@
 #include "screens/PlainButton.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 
 namespace plovermarch {
 

@@ -8,11 +8,11 @@
 #include "screens/DashboardContent.h"
 #include "screens/Panel.h"
 #include "screens/TextStyle.h"
-#include "shell/Color.h"
+#include "shell/theme/Color.h"
 #include "shell/ColorDot.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 #include "shell/ParagraphLabel.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

@@ -11,9 +11,9 @@
 #include "screens/PlainButton.h"
 #include "screens/ResultsView.h"
 #include "screens/TextStyle.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

@@ -9,8 +9,8 @@
 #include "screens/Panel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-#include "shell/Symbols.h"
+#include "shell/theme/Symbols.h"
 
 namespace plovermarch {
 

@@ -17,10 +17,10 @@
 #include "screens/WarningBox.h"
 #include "screens/WarningColors.h"
 #include "shell/CliffChart.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 #include "shell/ParagraphLabel.h"
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

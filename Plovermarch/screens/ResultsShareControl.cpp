@@ -13,8 +13,8 @@
 #include "screens/ExportFile.h"
 #include "screens/ShareCardView.h"
 #include "screens/ShareText.h"
-#include "shell/Palette.h"
-#include "shell/Symbols.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/Symbols.h"
 
 namespace plovermarch {
 

@@ -15,7 +15,7 @@
 #include "screens/VerdictCardsView.h"
 #include "screens/WorkflowTrend.h"
 #include "shell/AccentSegmentedPicker.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 #include "verdicts/WorkflowVerdict.h"
 
 namespace plovermarch {

@@ -6,8 +6,8 @@
 
 #include "screens/OneLineLabel.h"
 #include "screens/TextStyle.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

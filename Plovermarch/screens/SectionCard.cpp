@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "screens/Panel.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

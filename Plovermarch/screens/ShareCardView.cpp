@@ -11,10 +11,10 @@
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "screens/WorkflowPresentation.h"
-#include "shell/Color.h"
 #include "shell/ColorDot.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
+#include "shell/theme/Color.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

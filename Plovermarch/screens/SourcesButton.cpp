@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "screens/SourcesList.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

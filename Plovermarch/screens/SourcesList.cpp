@@ -10,9 +10,9 @@
 #include "screens/CitationLink.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

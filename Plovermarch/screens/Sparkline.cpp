@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "screens/SparklinePoints.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

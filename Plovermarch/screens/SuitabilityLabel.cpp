@@ -5,8 +5,8 @@
 
 #include "screens/TextStyle.h"
 #include "screens/WorkflowPresentation.h"
-#include "shell/Color.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Color.h"
+#include "shell/theme/Fonts.h"
 
 namespace plovermarch {
 

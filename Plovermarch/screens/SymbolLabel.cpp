@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "shell/Symbols.h"
+#include "shell/theme/Symbols.h"
 
 namespace plovermarch {
 

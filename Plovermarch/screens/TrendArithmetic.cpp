@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/NumberText.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

@@ -8,8 +8,8 @@
 #include "screens/TextStyle.h"
 #include "screens/TrendLineChart.h"
 #include "screens/TrendSeries.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

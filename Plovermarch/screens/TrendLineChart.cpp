@@ -15,8 +15,8 @@
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "shell/ChartView.h"
-#include "shell/Fonts.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

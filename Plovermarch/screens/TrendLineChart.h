@@ -16,7 +16,7 @@
 #include "screens/TrendArithmetic.h"
 #include "screens/TrendSeries.h"
 #include "shell/Chart.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 class QLabel;
 

@@ -13,10 +13,10 @@
 #include "screens/ScreenHeader.h"
 #include "screens/TextStyle.h"
 #include "screens/VerdictRow.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 #include "shell/ParagraphLabel.h"
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

@@ -12,9 +12,9 @@
 #include "screens/TextStyle.h"
 #include "screens/TrendIndicator.h"
 #include "screens/VerdictRowHeader.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 #include "shell/ParagraphLabel.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

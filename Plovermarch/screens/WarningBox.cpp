@@ -8,10 +8,10 @@
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "screens/WarningColors.h"
-#include "shell/Color.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Color.h"
+#include "shell/theme/Fonts.h"
 #include "shell/ParagraphLabel.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

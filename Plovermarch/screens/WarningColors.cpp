@@ -1,6 +1,6 @@
 #include "screens/WarningColors.h"
 
-#include "shell/Color.h"
+#include "shell/theme/Color.h"
 
 namespace plovermarch {
 

@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

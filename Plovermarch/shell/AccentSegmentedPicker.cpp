@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "shell/Fonts.h"
 #include "shell/ToolbarButton.h"
+#include "shell/theme/Fonts.h"
 
 namespace plovermarch {
 

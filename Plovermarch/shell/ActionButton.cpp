@@ -4,9 +4,9 @@
 #include <QPainterPath>
 #include <QShortcut>
 
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

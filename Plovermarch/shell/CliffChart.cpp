@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "data/NumberText.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 
 namespace plovermarch {
 namespace {

@@ -13,7 +13,7 @@
 #include "data/CurveAnalysis.h"
 #include "data/SegmentSample.h"
 #include "shell/ChartView.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

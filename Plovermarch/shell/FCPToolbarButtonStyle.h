@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QRectF>
 
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

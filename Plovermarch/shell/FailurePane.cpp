@@ -6,10 +6,10 @@
 
 #include "shell/ActionButton.h"
 #include "shell/CentredRow.h"
-#include "shell/Palette.h"
 #include "shell/PaneText.h"
 #include "shell/SymbolLabel.h"
-#include "shell/TextColor.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/TextColor.h"
 
 namespace plovermarch {
 

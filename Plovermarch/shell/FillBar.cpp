@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

@@ -5,15 +5,15 @@
 #include <QVBoxLayout>
 
 #include "shell/ActionButton.h"
-#include "shell/Color.h"
 #include "shell/ColorDot.h"
-#include "shell/Fonts.h"
 #include "shell/HairlineRule.h"
 #include "shell/IdlePaneContent.h"
 #include "shell/PaneText.h"
 #include "shell/SymbolLabel.h"
-#include "shell/TextColor.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Color.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/TextColor.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

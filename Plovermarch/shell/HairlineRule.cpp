@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

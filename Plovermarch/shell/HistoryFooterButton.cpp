@@ -2,12 +2,12 @@
 
 #include <QHBoxLayout>
 
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
 #include "shell/PaneText.h"
 #include "shell/SymbolLabel.h"
-#include "shell/TextColor.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/TextColor.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

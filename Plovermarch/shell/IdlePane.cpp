@@ -10,12 +10,12 @@
 
 #include "shell/CentredRow.h"
 #include "shell/FirstRunExplainer.h"
-#include "shell/Fonts.h"
 #include "shell/IdlePaneContent.h"
-#include "shell/Palette.h"
 #include "shell/PaneText.h"
-#include "shell/TextColor.h"
 #include "shell/model/Preferences.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/TextColor.h"
 
 namespace plovermarch {
 

@@ -1,6 +1,6 @@
 #include "shell/PaneText.h"
 
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 
 namespace plovermarch::PaneText {
 

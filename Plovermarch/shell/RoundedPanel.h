@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

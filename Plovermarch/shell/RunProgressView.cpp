@@ -10,16 +10,16 @@
 #include "shell/CliffChart.h"
 #include "shell/ElidedLabel.h"
 #include "shell/FillBar.h"
-#include "shell/Fonts.h"
 #include "shell/HairlineRule.h"
-#include "shell/Palette.h"
 #include "shell/PaneText.h"
 #include "shell/RollingNumberLabel.h"
 #include "shell/RoundedPanel.h"
 #include "shell/RunProgressContent.h"
 #include "shell/SymbolLabel.h"
-#include "shell/TextColor.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/TextColor.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

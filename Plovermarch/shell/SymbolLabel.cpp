@@ -1,6 +1,6 @@
 #include "shell/SymbolLabel.h"
 
-#include "shell/Symbols.h"
+#include "shell/theme/Symbols.h"
 
 namespace plovermarch {
 

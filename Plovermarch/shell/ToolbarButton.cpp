@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "shell/Symbols.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Symbols.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

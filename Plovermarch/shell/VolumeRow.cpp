@@ -4,13 +4,13 @@
 
 #include "shell/ElidedLabel.h"
 #include "shell/FillBar.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
 #include "shell/PaneText.h"
 #include "shell/SymbolLabel.h"
-#include "shell/TextColor.h"
-#include "shell/ThemeManager.h"
 #include "shell/VolumeRowContent.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/TextColor.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

@@ -8,14 +8,14 @@
 #include <algorithm>
 
 #include "data/VolumeStore.h"
-#include "shell/Fonts.h"
 #include "shell/HairlineRule.h"
 #include "shell/HistoryFooterButton.h"
-#include "shell/Palette.h"
 #include "shell/PaneText.h"
-#include "shell/TextColor.h"
-#include "shell/ThemeManager.h"
 #include "shell/VolumeRow.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/TextColor.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "shell/ApplicationPalette.h"
 #include "shell/CliffChart.h"
+#include "shell/theme/ApplicationPalette.h"
 
 namespace plovermarch {
 namespace {

@@ -23,8 +23,8 @@
 #include "PlovermarchApp.h"
 #include "data/NumberText.h"
 #include "data/VolumeStore.h"
-#include "shell/ApplicationPalette.h"
 #include "shell/model/BenchmarkViewModel.h"
+#include "shell/theme/ApplicationPalette.h"
 
 namespace plovermarch {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "AppIconController.h"
-#include "shell/ApplicationPalette.h"
+#include "shell/theme/ApplicationPalette.h"
 
 namespace plovermarch {
 namespace {

@@ -12,9 +12,9 @@
 #include "BenchmarkCommands.h"
 #include "PlovermarchApp.h"
 #include "WindowFixture.h"
-#include "shell/AppearanceController.h"
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/AppearanceController.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 #include "support/PaintedText.h"
 
 namespace plovermarch::test {

@@ -13,8 +13,8 @@
 #include "screens/PlainButton.h"
 #include "screens/RunRow.h"
 #include "screens/SymbolLabel.h"
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

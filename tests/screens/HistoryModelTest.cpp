@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "screens/HistoryModel.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 
 #include "screens/OneLineLabel.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 
 namespace plovermarch {
 namespace {

@@ -16,11 +16,11 @@
 #include "screens/SymbolLabel.h"
 #include "screens/TileGrid.h"
 #include "screens/WarningBox.h"
-#include "shell/ApplicationPalette.h"
 #include "shell/CliffChart.h"
-#include "shell/Color.h"
 #include "shell/ParagraphLabel.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/ApplicationPalette.h"
+#include "shell/theme/Color.h"
+#include "shell/theme/ThemeManager.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

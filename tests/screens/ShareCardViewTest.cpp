@@ -4,7 +4,7 @@
 
 #include "screens/OneLineLabel.h"
 #include "screens/ShareCardView.h"
-#include "shell/ApplicationPalette.h"
+#include "shell/theme/ApplicationPalette.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

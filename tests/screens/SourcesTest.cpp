@@ -8,8 +8,8 @@
 #include "screens/SourcesButton.h"
 #include "screens/SourcesList.h"
 #include "screens/SymbolLabel.h"
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 namespace {

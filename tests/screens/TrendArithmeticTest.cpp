@@ -5,7 +5,7 @@
 
 #include "screens/SparklinePoints.h"
 #include "screens/TrendArithmetic.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "screens/SymbolLabel.h"
 #include "screens/TrendLineChart.h"
-#include "shell/ApplicationPalette.h"
 #include "shell/ChartView.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/ApplicationPalette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 namespace {

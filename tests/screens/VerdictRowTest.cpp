@@ -17,9 +17,9 @@
 #include "screens/TrendIndicator.h"
 #include "screens/VerdictRow.h"
 #include "screens/VerdictRowHeader.h"
-#include "shell/ApplicationPalette.h"
-#include "shell/Palette.h"
 #include "shell/ParagraphLabel.h"
+#include "shell/theme/ApplicationPalette.h"
+#include "shell/theme/Palette.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch {

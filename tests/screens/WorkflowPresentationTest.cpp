@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "screens/WorkflowPresentation.h"
-#include "shell/Color.h"
+#include "shell/theme/Color.h"
 
 namespace plovermarch {
 namespace {

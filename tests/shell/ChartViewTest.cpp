@@ -4,7 +4,7 @@
 
 #include "shell/ChartRenderer.h"
 #include "shell/ChartView.h"
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 
 namespace plovermarch {
 namespace {

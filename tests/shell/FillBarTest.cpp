@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "shell/FillBar.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 namespace {

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <cmath>
 
-#include "shell/Fonts.h"
 #include "shell/ParagraphLabel.h"
+#include "shell/theme/Fonts.h"
 
 namespace plovermarch {
 namespace {

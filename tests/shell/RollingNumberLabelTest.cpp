@@ -2,8 +2,8 @@
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
 
-#include "shell/Fonts.h"
 #include "shell/RollingNumberLabel.h"
+#include "shell/theme/Fonts.h"
 #include "support/PaintedText.h"
 
 namespace plovermarch {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "shell/ActionButton.h"
-#include "shell/ApplicationPalette.h"
 #include "shell/FailurePane.h"
 #include "shell/FirstRunExplainer.h"
 #include "shell/IdlePane.h"
 #include "shell/model/Preferences.h"
+#include "shell/theme/ApplicationPalette.h"
 #include "support/PaintedText.h"
 
 namespace plovermarch {

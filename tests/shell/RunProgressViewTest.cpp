@@ -11,7 +11,7 @@
 #include "shell/FillBar.h"
 #include "shell/RollingNumberLabel.h"
 #include "shell/RunProgressView.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/ThemeManager.h"
 #include "support/PaintedText.h"
 
 namespace plovermarch {

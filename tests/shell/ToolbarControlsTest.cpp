@@ -5,11 +5,11 @@
 #include <QTest>
 
 #include "shell/AccentSegmentedPicker.h"
-#include "shell/Color.h"
 #include "shell/RunButton.h"
-#include "shell/ThemeManager.h"
 #include "shell/ToolbarButton.h"
 #include "shell/model/Preferences.h"
+#include "shell/theme/Color.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 namespace {

@@ -7,7 +7,7 @@
 #include "support/TestVolume.h"
 #include "shell/FillBar.h"
 #include "shell/HistoryFooterButton.h"
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 #include "shell/VolumeRow.h"
 #include "shell/VolumeSidebar.h"
 #include "support/PaintedText.h"

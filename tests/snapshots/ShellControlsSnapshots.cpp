@@ -8,11 +8,11 @@
 #include "Snapshot.h"
 #include "shell/AccentSegmentedPicker.h"
 #include "shell/CliffChart.h"
-#include "shell/Fonts.h"
-#include "shell/Palette.h"
 #include "shell/RunButton.h"
-#include "shell/Symbols.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Fonts.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/Symbols.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch::snapshots {
 namespace {

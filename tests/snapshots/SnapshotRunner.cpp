@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "Snapshot.h"
-#include "shell/ApplicationPalette.h"
+#include "shell/theme/ApplicationPalette.h"
 
 namespace plovermarch::snapshots {
 

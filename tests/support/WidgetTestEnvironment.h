@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/ApplicationPalette.h"
+#include "shell/theme/ApplicationPalette.h"
 
 namespace plovermarch::test {
 

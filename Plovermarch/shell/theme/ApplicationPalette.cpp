@@ -1,12 +1,12 @@
-#include "shell/ApplicationPalette.h"
+#include "shell/theme/ApplicationPalette.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch::ApplicationPalette {
 

@@ -1,4 +1,4 @@
-#include "shell/Color.h"
+#include "shell/theme/Color.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Color.h"
+#include "shell/theme/Color.h"
 
 namespace plovermarch {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/Fonts.h"
+#include "shell/theme/Fonts.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "shell/Palette.h"
+#include "shell/theme/Palette.h"
 
-#include "shell/Color.h"
+#include "shell/theme/Color.h"
 
 namespace plovermarch {
 namespace {

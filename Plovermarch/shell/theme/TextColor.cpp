@@ -1,4 +1,4 @@
-#include "shell/TextColor.h"
+#include "shell/theme/TextColor.h"
 
 #include <QPalette>
 

@@ -1,7 +1,7 @@
-#include "shell/AppearanceController.h"
+#include "shell/theme/AppearanceController.h"
 
-#include "shell/ApplicationPalette.h"
-#include "shell/DesktopColorScheme.h"
+#include "shell/theme/ApplicationPalette.h"
+#include "shell/theme/DesktopColorScheme.h"
 
 namespace plovermarch {
 

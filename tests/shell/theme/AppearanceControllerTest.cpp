@@ -8,11 +8,11 @@
 
 #include "FakeDesktopPortal.h"
 #include "PrivateBus.h"
-#include "shell/AppearanceController.h"
-#include "shell/ApplicationPalette.h"
-#include "shell/DesktopColorScheme.h"
-#include "shell/Palette.h"
 #include "shell/model/Preferences.h"
+#include "shell/theme/AppearanceController.h"
+#include "shell/theme/ApplicationPalette.h"
+#include "shell/theme/DesktopColorScheme.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 namespace {

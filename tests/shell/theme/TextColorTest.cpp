@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include "shell/TextColor.h"
+#include "shell/theme/TextColor.h"
 
 namespace plovermarch {
 namespace {

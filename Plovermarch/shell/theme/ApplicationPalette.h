@@ -5,7 +5,7 @@
 
 #include <QPalette>
 
-#include "shell/Appearance.h"
+#include "shell/theme/Appearance.h"
 
 namespace plovermarch::ApplicationPalette {
 

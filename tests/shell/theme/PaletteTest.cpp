@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "shell/Palette.h"
-#include "shell/ThemeManager.h"
 #include "shell/model/Preferences.h"
+#include "shell/theme/Palette.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/ThemeManager.h"
+#include "shell/theme/ThemeManager.h"
 
-#include "shell/Color.h"
-#include "shell/Palette.h"
 #include "shell/model/Preferences.h"
+#include "shell/theme/Color.h"
+#include "shell/theme/Palette.h"
 
 namespace plovermarch {
 

@@ -1,4 +1,4 @@
-#include "shell/Symbols.h"
+#include "shell/theme/Symbols.h"
 
 #include <QIconEngine>
 #include <QStandardPaths>

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "shell/Symbols.h"
+#include "shell/theme/Symbols.h"
 
 namespace plovermarch {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/DesktopColorScheme.h"
+#include "shell/theme/DesktopColorScheme.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -8,7 +8,7 @@
 #include <QDBusConnection>
 #include <QObject>
 
-#include "shell/Appearance.h"
+#include "shell/theme/Appearance.h"
 
 class QDBusPendingCallWatcher;
 class QDBusVariant;

@@ -5,7 +5,7 @@
 
 #include <QColor>
 
-#include "shell/Appearance.h"
+#include "shell/theme/Appearance.h"
 
 namespace plovermarch {
 

@@ -13,8 +13,8 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include "shell/Appearance.h"
 #include "shell/model/AppearancePreference.h"
+#include "shell/theme/Appearance.h"
 
 namespace plovermarch {
 
