@@ -9,9 +9,9 @@
 #include "screens/Panel.h"
 #include "screens/TextStyle.h"
 #include "shell/theme/Color.h"
-#include "shell/ColorDot.h"
+#include "shell/controls/ColorDot.h"
 #include "shell/theme/Fonts.h"
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/BenchmarkResult.h"
-#include "shell/ToolbarItemsProvider.h"
+#include "shell/controls/ToolbarItemsProvider.h"
 
 namespace plovermarch {
 

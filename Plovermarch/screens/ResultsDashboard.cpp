@@ -18,7 +18,7 @@
 #include "screens/WarningColors.h"
 #include "shell/CliffChart.h"
 #include "shell/theme/Fonts.h"
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"
 

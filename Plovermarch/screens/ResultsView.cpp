@@ -14,7 +14,7 @@
 #include "screens/TrendChartView.h"
 #include "screens/VerdictCardsView.h"
 #include "screens/WorkflowTrend.h"
-#include "shell/AccentSegmentedPicker.h"
+#include "shell/controls/AccentSegmentedPicker.h"
 #include "shell/theme/Palette.h"
 #include "verdicts/WorkflowVerdict.h"
 

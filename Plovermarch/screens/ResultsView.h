@@ -10,7 +10,7 @@
 
 #include "data/BenchmarkResult.h"
 #include "screens/ResultsTab.h"
-#include "shell/ToolbarItemsProvider.h"
+#include "shell/controls/ToolbarItemsProvider.h"
 
 namespace plovermarch {
 

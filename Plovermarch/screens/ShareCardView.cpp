@@ -11,7 +11,7 @@
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
 #include "screens/WorkflowPresentation.h"
-#include "shell/ColorDot.h"
+#include "shell/controls/ColorDot.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 
 namespace plovermarch {
 

@@ -14,7 +14,7 @@
 #include "screens/TextStyle.h"
 #include "screens/VerdictRow.h"
 #include "shell/theme/Fonts.h"
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"
 

@@ -13,7 +13,7 @@
 #include "screens/TrendIndicator.h"
 #include "screens/VerdictRowHeader.h"
 #include "shell/theme/Fonts.h"
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

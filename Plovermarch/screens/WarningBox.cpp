@@ -10,7 +10,7 @@
 #include "screens/WarningColors.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

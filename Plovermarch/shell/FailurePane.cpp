@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "shell/ActionButton.h"
-#include "shell/CentredRow.h"
-#include "shell/PaneText.h"
-#include "shell/SymbolLabel.h"
+#include "shell/controls/ActionButton.h"
+#include "shell/controls/CentredRow.h"
+#include "shell/controls/PaneText.h"
+#include "shell/controls/SymbolLabel.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/TextColor.h"
 

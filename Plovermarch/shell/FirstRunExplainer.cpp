@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "shell/ActionButton.h"
-#include "shell/ColorDot.h"
-#include "shell/HairlineRule.h"
 #include "shell/IdlePaneContent.h"
-#include "shell/PaneText.h"
-#include "shell/SymbolLabel.h"
+#include "shell/controls/ActionButton.h"
+#include "shell/controls/ColorDot.h"
+#include "shell/controls/HairlineRule.h"
+#include "shell/controls/PaneText.h"
+#include "shell/controls/SymbolLabel.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/TextColor.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/RoundedPanel.h"
+#include "shell/controls/RoundedPanel.h"
 
 namespace plovermarch {
 

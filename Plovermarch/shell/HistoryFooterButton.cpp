@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "shell/PaneText.h"
-#include "shell/SymbolLabel.h"
+#include "shell/controls/PaneText.h"
+#include "shell/controls/SymbolLabel.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/TextColor.h"

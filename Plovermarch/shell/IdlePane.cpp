@@ -8,10 +8,10 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
-#include "shell/CentredRow.h"
 #include "shell/FirstRunExplainer.h"
 #include "shell/IdlePaneContent.h"
-#include "shell/PaneText.h"
+#include "shell/controls/CentredRow.h"
+#include "shell/controls/PaneText.h"
 #include "shell/model/Preferences.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"

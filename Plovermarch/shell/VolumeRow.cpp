@@ -2,11 +2,11 @@
 
 #include <QVBoxLayout>
 
-#include "shell/ElidedLabel.h"
-#include "shell/FillBar.h"
-#include "shell/PaneText.h"
-#include "shell/SymbolLabel.h"
 #include "shell/VolumeRowContent.h"
+#include "shell/controls/ElidedLabel.h"
+#include "shell/controls/FillBar.h"
+#include "shell/controls/PaneText.h"
+#include "shell/controls/SymbolLabel.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/TextColor.h"

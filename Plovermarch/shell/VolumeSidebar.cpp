@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "data/VolumeStore.h"
-#include "shell/HairlineRule.h"
 #include "shell/HistoryFooterButton.h"
-#include "shell/PaneText.h"
 #include "shell/VolumeRow.h"
+#include "shell/controls/HairlineRule.h"
+#include "shell/controls/PaneText.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/TextColor.h"

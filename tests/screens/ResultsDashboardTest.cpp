@@ -17,7 +17,7 @@
 #include "screens/TileGrid.h"
 #include "screens/WarningBox.h"
 #include "shell/CliffChart.h"
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/ThemeManager.h"

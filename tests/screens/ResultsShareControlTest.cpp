@@ -17,7 +17,7 @@
 #include "screens/ExportFile.h"
 #include "screens/ResultsShareControl.h"
 #include "screens/ResultsView.h"
-#include "shell/AccentSegmentedPicker.h"
+#include "shell/controls/AccentSegmentedPicker.h"
 #include "screens/ShareText.h"
 #include "support/ResultBuilder.h"
 #include "support/TempFolder.h"

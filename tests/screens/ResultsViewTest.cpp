@@ -8,8 +8,8 @@
 #include "screens/PlainButton.h"
 #include "screens/ResultsView.h"
 #include "screens/VerdictCardsView.h"
-#include "shell/AccentSegmentedPicker.h"
-#include "shell/ToolbarButton.h"
+#include "shell/controls/AccentSegmentedPicker.h"
+#include "shell/controls/ToolbarButton.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch {

@@ -12,7 +12,7 @@
 #include "screens/VerdictCardsView.h"
 #include "screens/VerdictRow.h"
 #include "screens/VerdictRowHeader.h"
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch {

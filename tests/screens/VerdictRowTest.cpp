@@ -17,7 +17,7 @@
 #include "screens/TrendIndicator.h"
 #include "screens/VerdictRow.h"
 #include "screens/VerdictRowHeader.h"
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "shell/theme/Palette.h"
 #include "support/SampleResults.h"

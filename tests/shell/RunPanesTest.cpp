@@ -3,10 +3,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "shell/ActionButton.h"
 #include "shell/FailurePane.h"
 #include "shell/FirstRunExplainer.h"
 #include "shell/IdlePane.h"
+#include "shell/controls/ActionButton.h"
 #include "shell/model/Preferences.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "support/PaintedText.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/FillBar.h"
 #include "shell/RunProgressContent.h"
+#include "shell/controls/FillBar.h"
 
 namespace plovermarch {
 namespace {

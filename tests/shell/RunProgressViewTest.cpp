@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedRunServices.h"
-#include "shell/ActionButton.h"
+#include "shell/controls/ActionButton.h"
 #include "support/TestVolume.h"
 #include "shell/CliffChart.h"
-#include "shell/ElidedLabel.h"
-#include "shell/FillBar.h"
-#include "shell/RollingNumberLabel.h"
+#include "shell/controls/ElidedLabel.h"
+#include "shell/controls/FillBar.h"
+#include "shell/controls/RollingNumberLabel.h"
 #include "shell/RunProgressView.h"
 #include "shell/theme/ThemeManager.h"
 #include "support/PaintedText.h"

@@ -5,7 +5,7 @@
 
 #include "data/VolumeStore.h"
 #include "support/TestVolume.h"
-#include "shell/FillBar.h"
+#include "shell/controls/FillBar.h"
 #include "shell/HistoryFooterButton.h"
 #include "shell/theme/Palette.h"
 #include "shell/VolumeRow.h"

@@ -13,7 +13,7 @@
 #include "shell/FailurePane.h"
 #include "shell/IdlePane.h"
 #include "shell/model/Preferences.h"
-#include "shell/RollingNumberLabel.h"
+#include "shell/controls/RollingNumberLabel.h"
 #include "shell/RunProgressView.h"
 #include "shell/VolumeSidebar.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "Snapshot.h"
-#include "shell/AccentSegmentedPicker.h"
 #include "shell/CliffChart.h"
-#include "shell/RunButton.h"
+#include "shell/controls/AccentSegmentedPicker.h"
+#include "shell/controls/RunButton.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/Symbols.h"

@@ -1,4 +1,4 @@
-#include "shell/FlatToolbar.h"
+#include "shell/controls/FlatToolbar.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
 
-#include "shell/RollingNumberLabel.h"
+#include "shell/controls/RollingNumberLabel.h"
 #include "shell/theme/Fonts.h"
 #include "support/PaintedText.h"
 

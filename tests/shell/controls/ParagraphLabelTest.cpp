@@ -3,7 +3,7 @@
 #include <QImage>
 #include <cmath>
 
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Fonts.h"
 
 namespace plovermarch {

@@ -3,7 +3,7 @@
 // accent fill) while one runs; its help text says what a click does. The caller decides when it
 // is enabled and connects clicked() to its run toggle. Main thread only.
 
-#include "shell/ToolbarButton.h"
+#include "shell/controls/ToolbarButton.h"
 
 namespace plovermarch {
 

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/AccentSegmentedPicker.h"
-#include "shell/RunButton.h"
-#include "shell/ToolbarButton.h"
+#include "shell/controls/AccentSegmentedPicker.h"
+#include "shell/controls/RunButton.h"
+#include "shell/controls/ToolbarButton.h"
 #include "shell/model/Preferences.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/ThemeManager.h"

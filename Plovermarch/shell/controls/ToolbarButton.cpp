@@ -1,4 +1,4 @@
-#include "shell/ToolbarButton.h"
+#include "shell/controls/ToolbarButton.h"
 
 #include <QEvent>
 #include <QFontMetrics>

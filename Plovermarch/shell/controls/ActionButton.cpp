@@ -1,4 +1,4 @@
-#include "shell/ActionButton.h"
+#include "shell/controls/ActionButton.h"
 
 #include <QPainter>
 #include <QPainterPath>

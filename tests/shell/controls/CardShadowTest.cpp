@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "shell/CardShadow.h"
+#include "shell/controls/CardShadow.h"
 
 namespace plovermarch {
 namespace {

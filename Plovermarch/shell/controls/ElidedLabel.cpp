@@ -1,4 +1,4 @@
-#include "shell/ElidedLabel.h"
+#include "shell/controls/ElidedLabel.h"
 
 #include <QPainter>
 

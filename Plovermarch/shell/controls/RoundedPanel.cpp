@@ -1,4 +1,4 @@
-#include "shell/RoundedPanel.h"
+#include "shell/controls/RoundedPanel.h"
 
 #include <QPainter>
 #include <QPainterPath>

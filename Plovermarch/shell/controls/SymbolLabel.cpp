@@ -1,4 +1,4 @@
-#include "shell/SymbolLabel.h"
+#include "shell/controls/SymbolLabel.h"
 
 #include "shell/theme/Symbols.h"
 

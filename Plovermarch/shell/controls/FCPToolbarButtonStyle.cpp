@@ -1,4 +1,4 @@
-#include "shell/FCPToolbarButtonStyle.h"
+#include "shell/controls/FCPToolbarButtonStyle.h"
 
 #include <QPainterPath>
 #include <algorithm>

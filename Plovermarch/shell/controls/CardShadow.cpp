@@ -1,4 +1,4 @@
-#include "shell/CardShadow.h"
+#include "shell/controls/CardShadow.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "shell/CentredRow.h"
+#include "shell/controls/CentredRow.h"
 
 #include <QSpacerItem>
 

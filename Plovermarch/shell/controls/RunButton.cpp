@@ -1,4 +1,4 @@
-#include "shell/RunButton.h"
+#include "shell/controls/RunButton.h"
 
 namespace plovermarch {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "shell/FillBar.h"
+#include "shell/controls/FillBar.h"
 #include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {

@@ -9,7 +9,7 @@
 #include <QVariantAnimation>
 #include <string>
 
-#include "shell/FCPToolbarButtonStyle.h"
+#include "shell/controls/FCPToolbarButtonStyle.h"
 
 namespace plovermarch {
 

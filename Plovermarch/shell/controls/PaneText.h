@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 
 namespace plovermarch::PaneText {
 

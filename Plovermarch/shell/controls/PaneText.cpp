@@ -1,4 +1,4 @@
-#include "shell/PaneText.h"
+#include "shell/controls/PaneText.h"
 
 #include "shell/theme/Fonts.h"
 

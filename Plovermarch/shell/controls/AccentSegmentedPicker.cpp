@@ -1,8 +1,8 @@
-#include "shell/AccentSegmentedPicker.h"
+#include "shell/controls/AccentSegmentedPicker.h"
 
 #include <QHBoxLayout>
 
-#include "shell/ToolbarButton.h"
+#include "shell/controls/ToolbarButton.h"
 #include "shell/theme/Fonts.h"
 
 namespace plovermarch {

@@ -1,4 +1,4 @@
-#include "shell/HairlineSplitter.h"
+#include "shell/controls/HairlineSplitter.h"
 
 #include <QMouseEvent>
 #include <QSplitterHandle>

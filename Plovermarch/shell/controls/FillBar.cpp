@@ -1,4 +1,4 @@
-#include "shell/FillBar.h"
+#include "shell/controls/FillBar.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "shell/RollingNumberLabel.h"
+#include "shell/controls/RollingNumberLabel.h"
 
 #include <QEvent>
 #include <QPainter>

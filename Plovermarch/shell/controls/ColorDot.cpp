@@ -1,4 +1,4 @@
-#include "shell/ColorDot.h"
+#include "shell/controls/ColorDot.h"
 
 #include <QPainter>
 

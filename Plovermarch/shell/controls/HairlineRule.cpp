@@ -1,4 +1,4 @@
-#include "shell/HairlineRule.h"
+#include "shell/controls/HairlineRule.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "shell/ParagraphLabel.h"
+#include "shell/controls/ParagraphLabel.h"
 
 #include <QEvent>
 #include <QPainter>
