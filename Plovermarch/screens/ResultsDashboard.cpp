@@ -16,7 +16,7 @@
 #include "screens/TileGrid.h"
 #include "screens/WarningBox.h"
 #include "screens/WarningColors.h"
-#include "shell/CliffChart.h"
+#include "shell/chart/CliffChart.h"
 #include "shell/theme/Fonts.h"
 #include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Palette.h"

@@ -14,7 +14,7 @@
 #include "screens/HistoryModel.h"
 #include "screens/SymbolLabel.h"
 #include "screens/TextStyle.h"
-#include "shell/ChartView.h"
+#include "shell/chart/ChartView.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/ThemeManager.h"
 

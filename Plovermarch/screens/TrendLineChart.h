@@ -15,7 +15,7 @@
 
 #include "screens/TrendArithmetic.h"
 #include "screens/TrendSeries.h"
-#include "shell/Chart.h"
+#include "shell/chart/Chart.h"
 #include "shell/theme/Palette.h"
 
 class QLabel;

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shell/CliffChart.h"
 #include "shell/RunProgressContent.h"
+#include "shell/chart/CliffChart.h"
 #include "shell/controls/ActionButton.h"
 #include "shell/controls/CardShadow.h"
 #include "shell/controls/CentredRow.h"

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "shell/CliffChart.h"
+#include "shell/chart/CliffChart.h"
 #include "shell/theme/ApplicationPalette.h"
 
 namespace plovermarch {

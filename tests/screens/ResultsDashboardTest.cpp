@@ -16,7 +16,7 @@
 #include "screens/SymbolLabel.h"
 #include "screens/TileGrid.h"
 #include "screens/WarningBox.h"
-#include "shell/CliffChart.h"
+#include "shell/chart/CliffChart.h"
 #include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "shell/theme/Color.h"

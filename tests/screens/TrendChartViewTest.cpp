@@ -5,7 +5,7 @@
 #include "screens/ResultsView.h"
 #include "screens/TrendChartView.h"
 #include "screens/TrendLineChart.h"
-#include "shell/ChartView.h"
+#include "shell/chart/ChartView.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch {

@@ -8,7 +8,7 @@
 
 #include "screens/SymbolLabel.h"
 #include "screens/TrendLineChart.h"
-#include "shell/ChartView.h"
+#include "shell/chart/ChartView.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "shell/theme/ThemeManager.h"
 

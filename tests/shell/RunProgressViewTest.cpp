@@ -6,7 +6,7 @@
 #include "ScriptedRunServices.h"
 #include "shell/controls/ActionButton.h"
 #include "support/TestVolume.h"
-#include "shell/CliffChart.h"
+#include "shell/chart/CliffChart.h"
 #include "shell/controls/ElidedLabel.h"
 #include "shell/controls/FillBar.h"
 #include "shell/controls/RollingNumberLabel.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Snapshot.h"
-#include "shell/CliffChart.h"
+#include "shell/chart/CliffChart.h"
 #include "shell/controls/AccentSegmentedPicker.h"
 #include "shell/controls/RunButton.h"
 #include "shell/theme/Fonts.h"

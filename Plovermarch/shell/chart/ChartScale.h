@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/Chart.h"
+#include "shell/chart/Chart.h"
 
 namespace plovermarch {
 

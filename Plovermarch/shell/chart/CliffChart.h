@@ -12,7 +12,7 @@
 
 #include "data/CurveAnalysis.h"
 #include "data/SegmentSample.h"
-#include "shell/ChartView.h"
+#include "shell/chart/ChartView.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

@@ -1,4 +1,4 @@
-#include "shell/ChartScale.h"
+#include "shell/chart/ChartScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/CliffChart.h"
+#include "shell/chart/CliffChart.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -7,8 +7,8 @@
 #include <QRectF>
 #include <vector>
 
-#include "shell/Chart.h"
-#include "shell/ChartScale.h"
+#include "shell/chart/Chart.h"
+#include "shell/chart/ChartScale.h"
 
 namespace plovermarch {
 

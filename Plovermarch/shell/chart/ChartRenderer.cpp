@@ -1,4 +1,4 @@
-#include "shell/ChartRenderer.h"
+#include "shell/chart/ChartRenderer.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "shell/Chart.h"
-#include "shell/ChartRenderer.h"
+#include "shell/chart/Chart.h"
+#include "shell/chart/ChartRenderer.h"
 
 namespace plovermarch {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "shell/CliffChart.h"
+#include "shell/chart/CliffChart.h"
 
 namespace plovermarch {
 namespace {

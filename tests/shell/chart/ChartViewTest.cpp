@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "shell/ChartRenderer.h"
-#include "shell/ChartView.h"
+#include "shell/chart/ChartRenderer.h"
+#include "shell/chart/ChartView.h"
 #include "shell/theme/Fonts.h"
 
 namespace plovermarch {

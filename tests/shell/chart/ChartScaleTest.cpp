@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/ChartScale.h"
+#include "shell/chart/ChartScale.h"
 
 namespace plovermarch {
 namespace {

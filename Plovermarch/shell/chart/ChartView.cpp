@@ -1,4 +1,4 @@
-#include "shell/ChartView.h"
+#include "shell/chart/ChartView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
