@@ -19,17 +19,17 @@
 #include "shell/controls/AccentSegmentedPicker.h"
 #include "shell/model/BenchmarkViewModel.h"
 #include "shell/controls/FlatToolbar.h"
-#include "shell/FailurePane.h"
+#include "shell/run/FailurePane.h"
 #include "shell/controls/HairlineSplitter.h"
-#include "shell/IdlePane.h"
+#include "shell/run/IdlePane.h"
 #include "shell/theme/Palette.h"
 #include "shell/model/Preferences.h"
 #include "shell/controls/RunButton.h"
-#include "shell/RunProgressView.h"
+#include "shell/run/RunProgressView.h"
 #include "shell/model/SystemRunModelServices.h"
 #include "shell/theme/ThemeManager.h"
 #include "shell/controls/ToolbarItemsProvider.h"
-#include "shell/VolumeSidebar.h"
+#include "shell/run/VolumeSidebar.h"
 
 namespace plovermarch {
 namespace {

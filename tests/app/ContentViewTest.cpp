@@ -10,9 +10,9 @@
 
 #include "OrphanAlert.h"
 #include "screens/ResultsView.h"
-#include "shell/FailurePane.h"
-#include "shell/IdlePane.h"
-#include "shell/RunProgressView.h"
+#include "shell/run/FailurePane.h"
+#include "shell/run/IdlePane.h"
+#include "shell/run/RunProgressView.h"
 #include "shell/controls/AccentSegmentedPicker.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "shell/theme/Palette.h"

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "FakeMachine.h"
-#include "shell/VolumeRow.h"
-#include "shell/VolumeSidebar.h"
+#include "shell/run/VolumeRow.h"
+#include "shell/run/VolumeSidebar.h"
 #include "support/BecomesTrue.h"
 #include "support/ChildProcess.h"
 #include "support/HungStatfsMount.h"

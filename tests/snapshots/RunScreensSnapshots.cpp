@@ -10,12 +10,12 @@
 #include "Snapshot.h"
 #include "data/VolumeStore.h"
 #include "support/TestVolume.h"
-#include "shell/FailurePane.h"
-#include "shell/IdlePane.h"
+#include "shell/run/FailurePane.h"
+#include "shell/run/IdlePane.h"
 #include "shell/model/Preferences.h"
 #include "shell/controls/RollingNumberLabel.h"
-#include "shell/RunProgressView.h"
-#include "shell/VolumeSidebar.h"
+#include "shell/run/RunProgressView.h"
+#include "shell/run/VolumeSidebar.h"
 
 namespace plovermarch::snapshots {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "shell/SidebarButton.h"
+#include "shell/run/SidebarButton.h"
 
 namespace plovermarch {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QRectF>
 
-#include "shell/VolumeRowContent.h"
+#include "shell/run/VolumeRowContent.h"
 
 namespace plovermarch {
 

@@ -1,12 +1,12 @@
-#include "shell/VolumeRow.h"
+#include "shell/run/VolumeRow.h"
 
 #include <QVBoxLayout>
 
-#include "shell/VolumeRowContent.h"
 #include "shell/controls/ElidedLabel.h"
 #include "shell/controls/FillBar.h"
 #include "shell/controls/PaneText.h"
 #include "shell/controls/SymbolLabel.h"
+#include "shell/run/VolumeRowContent.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/TextColor.h"

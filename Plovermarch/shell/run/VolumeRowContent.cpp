@@ -1,4 +1,4 @@
-#include "shell/VolumeRowContent.h"
+#include "shell/run/VolumeRowContent.h"
 
 #include "data/ByteCountText.h"
 #include "data/RelativeDateText.h"

@@ -1,4 +1,4 @@
-#include "shell/RowBackground.h"
+#include "shell/run/RowBackground.h"
 
 #include <QPainterPath>
 

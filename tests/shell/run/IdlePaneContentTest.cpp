@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/IdlePaneContent.h"
+#include "shell/run/IdlePaneContent.h"
 
 namespace plovermarch {
 namespace {

@@ -10,7 +10,7 @@
 #include "shell/controls/ElidedLabel.h"
 #include "shell/controls/FillBar.h"
 #include "shell/controls/RollingNumberLabel.h"
-#include "shell/RunProgressView.h"
+#include "shell/run/RunProgressView.h"
 #include "shell/theme/ThemeManager.h"
 #include "support/PaintedText.h"
 

@@ -1,4 +1,4 @@
-#include "shell/HistoryFooterButton.h"
+#include "shell/run/HistoryFooterButton.h"
 
 #include <QHBoxLayout>
 

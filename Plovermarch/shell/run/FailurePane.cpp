@@ -1,4 +1,4 @@
-#include "shell/FailurePane.h"
+#include "shell/run/FailurePane.h"
 
 #include <QEvent>
 #include <QPainter>

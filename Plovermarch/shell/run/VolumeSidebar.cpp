@@ -1,4 +1,4 @@
-#include "shell/VolumeSidebar.h"
+#include "shell/run/VolumeSidebar.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "data/VolumeStore.h"
-#include "shell/HistoryFooterButton.h"
-#include "shell/VolumeRow.h"
 #include "shell/controls/HairlineRule.h"
 #include "shell/controls/PaneText.h"
+#include "shell/run/HistoryFooterButton.h"
+#include "shell/run/VolumeRow.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/TextColor.h"

@@ -3,11 +3,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "shell/FailurePane.h"
-#include "shell/FirstRunExplainer.h"
-#include "shell/IdlePane.h"
 #include "shell/controls/ActionButton.h"
 #include "shell/model/Preferences.h"
+#include "shell/run/FailurePane.h"
+#include "shell/run/FirstRunExplainer.h"
+#include "shell/run/IdlePane.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "support/PaintedText.h"
 

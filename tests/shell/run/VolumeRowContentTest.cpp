@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/VolumeRowContent.h"
+#include "shell/run/VolumeRowContent.h"
 
 namespace plovermarch {
 namespace {

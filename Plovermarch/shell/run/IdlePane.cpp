@@ -1,4 +1,4 @@
-#include "shell/IdlePane.h"
+#include "shell/run/IdlePane.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -8,11 +8,11 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
-#include "shell/FirstRunExplainer.h"
-#include "shell/IdlePaneContent.h"
 #include "shell/controls/CentredRow.h"
 #include "shell/controls/PaneText.h"
 #include "shell/model/Preferences.h"
+#include "shell/run/FirstRunExplainer.h"
+#include "shell/run/IdlePaneContent.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/TextColor.h"

@@ -9,7 +9,7 @@
 
 #include "data/Timestamp.h"
 #include "data/VolumeInfo.h"
-#include "shell/SidebarButton.h"
+#include "shell/run/SidebarButton.h"
 
 namespace plovermarch {
 

@@ -1,10 +1,9 @@
-#include "shell/RunProgressView.h"
+#include "shell/run/RunProgressView.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shell/RunProgressContent.h"
 #include "shell/chart/CliffChart.h"
 #include "shell/controls/ActionButton.h"
 #include "shell/controls/CardShadow.h"
@@ -16,6 +15,7 @@
 #include "shell/controls/RollingNumberLabel.h"
 #include "shell/controls/RoundedPanel.h"
 #include "shell/controls/SymbolLabel.h"
+#include "shell/run/RunProgressContent.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/TextColor.h"

@@ -1,4 +1,4 @@
-#include "shell/RunProgressContent.h"
+#include "shell/run/RunProgressContent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/RunProgressContent.h"
 #include "shell/controls/FillBar.h"
+#include "shell/run/RunProgressContent.h"
 
 namespace plovermarch {
 namespace {

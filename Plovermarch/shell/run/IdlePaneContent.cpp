@@ -1,4 +1,4 @@
-#include "shell/IdlePaneContent.h"
+#include "shell/run/IdlePaneContent.h"
 
 namespace plovermarch {
 

@@ -6,10 +6,10 @@
 #include "data/VolumeStore.h"
 #include "support/TestVolume.h"
 #include "shell/controls/FillBar.h"
-#include "shell/HistoryFooterButton.h"
+#include "shell/run/HistoryFooterButton.h"
 #include "shell/theme/Palette.h"
-#include "shell/VolumeRow.h"
-#include "shell/VolumeSidebar.h"
+#include "shell/run/VolumeRow.h"
+#include "shell/run/VolumeSidebar.h"
 #include "support/PaintedText.h"
 
 namespace plovermarch {

@@ -1,8 +1,8 @@
-#include "shell/SidebarButton.h"
+#include "shell/run/SidebarButton.h"
 
 #include <QPainter>
 
-#include "shell/RowBackground.h"
+#include "shell/run/RowBackground.h"
 
 namespace plovermarch {
 

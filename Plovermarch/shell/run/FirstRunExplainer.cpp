@@ -1,15 +1,15 @@
-#include "shell/FirstRunExplainer.h"
+#include "shell/run/FirstRunExplainer.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "shell/IdlePaneContent.h"
 #include "shell/controls/ActionButton.h"
 #include "shell/controls/ColorDot.h"
 #include "shell/controls/HairlineRule.h"
 #include "shell/controls/PaneText.h"
 #include "shell/controls/SymbolLabel.h"
+#include "shell/run/IdlePaneContent.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/TextColor.h"
