@@ -13,7 +13,7 @@
 #include "data/ResultStore.h"
 #include "data/VolumeStore.h"
 #include "screens/HistoryBrowserView.h"
-#include "screens/HistoryModel.h"
+#include "screens/shared/HistoryModel.h"
 #include "screens/HistoryRunDetail.h"
 #include "screens/ResultsView.h"
 #include "shell/controls/AccentSegmentedPicker.h"

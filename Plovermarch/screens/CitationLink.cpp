@@ -1,6 +1,6 @@
 #include "screens/CitationLink.h"
 
-#include "screens/TextStyle.h"
+#include "screens/shared/TextStyle.h"
 
 namespace plovermarch {
 

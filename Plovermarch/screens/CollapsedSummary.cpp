@@ -1,6 +1,6 @@
 #include "screens/CollapsedSummary.h"
 
-#include "screens/WorkflowPresentation.h"
+#include "screens/shared/WorkflowPresentation.h"
 
 namespace plovermarch {
 

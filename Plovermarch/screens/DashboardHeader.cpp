@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "screens/OneLineLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "screens/MarkedLine.h"
-#include "screens/PlainButton.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/PlainButton.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 
 namespace plovermarch {

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "screens/CapsuleBadge.h"
-#include "screens/OneLineLabel.h"
 #include "screens/RunRow.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"

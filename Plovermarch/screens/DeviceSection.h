@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "screens/HistoryModel.h"
+#include "screens/shared/HistoryModel.h"
 
 class QLabel;
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 

@@ -7,7 +7,7 @@
 
 #include "screens/DashboardContent.h"
 #include "screens/Panel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Color.h"
 #include "shell/controls/ColorDot.h"
 #include "shell/theme/Fonts.h"

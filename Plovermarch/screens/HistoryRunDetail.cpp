@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "screens/HairlineBar.h"
-#include "screens/HistoryModel.h"
-#include "screens/OneLineLabel.h"
-#include "screens/PlainButton.h"
 #include "screens/ResultsView.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/HistoryModel.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/PlainButton.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "screens/OneLineLabel.h"
 #include "screens/Panel.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 

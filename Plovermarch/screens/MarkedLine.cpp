@@ -3,7 +3,7 @@
 #include <QTextBoundaryFinder>
 #include <array>
 
-#include "screens/TextStyle.h"
+#include "screens/shared/TextStyle.h"
 
 namespace plovermarch {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "screens/Panel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"

@@ -12,7 +12,7 @@
 #include "screens/InterfaceBannerView.h"
 #include "screens/MetricTileView.h"
 #include "screens/SectionCard.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/TextStyle.h"
 #include "screens/TileGrid.h"
 #include "screens/WarningBox.h"
 #include "screens/WarningColors.h"

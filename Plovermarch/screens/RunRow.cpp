@@ -10,10 +10,10 @@
 #include <chrono>
 
 #include "data/RelativeDateText.h"
-#include "screens/HistoryModel.h"
-#include "screens/OneLineLabel.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/HistoryModel.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 

@@ -6,11 +6,11 @@
 #include <QScreen>
 #include <functional>
 
-#include "screens/OneLineLabel.h"
 #include "screens/ShareText.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
-#include "screens/WorkflowPresentation.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
+#include "screens/shared/WorkflowPresentation.h"
 #include "shell/controls/ColorDot.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "data/NumberText.h"
-#include "screens/WorkflowPresentation.h"
+#include "screens/shared/WorkflowPresentation.h"
 
 namespace plovermarch {
 

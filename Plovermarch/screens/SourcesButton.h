@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "screens/PlainButton.h"
+#include "screens/shared/PlainButton.h"
 #include "verdicts/Citation.h"
 
 namespace plovermarch {

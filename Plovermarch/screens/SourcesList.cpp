@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "screens/CitationLink.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"

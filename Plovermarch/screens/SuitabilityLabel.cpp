@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "screens/TextStyle.h"
-#include "screens/WorkflowPresentation.h"
+#include "screens/shared/TextStyle.h"
+#include "screens/shared/WorkflowPresentation.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"
 

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "data/NumberText.h"
-#include "screens/TextStyle.h"
 #include "screens/TrendLineChart.h"
 #include "screens/TrendSeries.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 

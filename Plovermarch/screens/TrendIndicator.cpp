@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "screens/Sparkline.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
-#include "screens/TrendArithmetic.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
+#include "screens/shared/TrendArithmetic.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 

@@ -11,9 +11,9 @@
 
 #include "data/NumberText.h"
 #include "screens/ChartDateText.h"
-#include "screens/HistoryModel.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/HistoryModel.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/chart/ChartView.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/ThemeManager.h"

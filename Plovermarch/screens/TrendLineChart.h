@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/TrendArithmetic.h"
 #include "screens/TrendSeries.h"
+#include "screens/shared/TrendArithmetic.h"
 #include "shell/chart/Chart.h"
 #include "shell/theme/Palette.h"
 

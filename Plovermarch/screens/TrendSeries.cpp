@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "screens/HistoryModel.h"
-#include "screens/WorkflowPresentation.h"
+#include "screens/shared/HistoryModel.h"
+#include "screens/shared/WorkflowPresentation.h"
 #include "verdicts/WorkflowVerdict.h"
 
 namespace plovermarch {

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "screens/OverallSummary.h"
-#include "screens/PlainButton.h"
+#include "screens/shared/PlainButton.h"
 #include "screens/ScreenHeader.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/TextStyle.h"
 #include "screens/VerdictRow.h"
 #include "shell/theme/Fonts.h"
 #include "shell/controls/ParagraphLabel.h"

@@ -9,7 +9,7 @@
 #include "screens/MetricBlock.h"
 #include "screens/RevealPanel.h"
 #include "screens/SourcesButton.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/TextStyle.h"
 #include "screens/TrendIndicator.h"
 #include "screens/VerdictRowHeader.h"
 #include "shell/theme/Fonts.h"

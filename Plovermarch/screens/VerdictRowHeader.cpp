@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "screens/CollapsedSummary.h"
-#include "screens/OneLineLabel.h"
 #include "screens/SuitabilityLabel.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
-#include "screens/WorkflowPresentation.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
+#include "screens/shared/WorkflowPresentation.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 

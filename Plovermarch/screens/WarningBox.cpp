@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "screens/Panel.h"
-#include "screens/SymbolLabel.h"
-#include "screens/TextStyle.h"
+#include "screens/shared/SymbolLabel.h"
+#include "screens/shared/TextStyle.h"
 #include "screens/WarningColors.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"

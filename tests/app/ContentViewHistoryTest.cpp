@@ -13,9 +13,9 @@
 #include "screens/DeviceSection.h"
 #include "screens/HistoryBrowserView.h"
 #include "screens/HistoryRunDetail.h"
-#include "screens/PlainButton.h"
 #include "screens/ResultsView.h"
 #include "screens/RunRow.h"
+#include "screens/shared/PlainButton.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch::test {

@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "screens/HistoryRunDetail.h"
-#include "screens/OneLineLabel.h"
-#include "screens/PlainButton.h"
 #include "screens/ResultsView.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/PlainButton.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "screens/DurabilityBanner.h"
-#include "screens/PlainButton.h"
 #include "screens/ResultsView.h"
 #include "screens/VerdictCardsView.h"
+#include "screens/shared/PlainButton.h"
 #include "shell/controls/AccentSegmentedPicker.h"
 #include "shell/controls/ToolbarButton.h"
 #include "support/SampleResults.h"

@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 
-#include "screens/OneLineLabel.h"
 #include "screens/ShareCardView.h"
+#include "screens/shared/OneLineLabel.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "support/ResultBuilder.h"
 

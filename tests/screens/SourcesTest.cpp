@@ -7,7 +7,7 @@
 
 #include "screens/SourcesButton.h"
 #include "screens/SourcesList.h"
-#include "screens/SymbolLabel.h"
+#include "screens/shared/SymbolLabel.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"
 

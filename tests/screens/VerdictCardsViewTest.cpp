@@ -5,13 +5,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "screens/OneLineLabel.h"
-#include "screens/PlainButton.h"
 #include "screens/RevealPanel.h"
 #include "screens/ScreenHeader.h"
 #include "screens/VerdictCardsView.h"
 #include "screens/VerdictRow.h"
 #include "screens/VerdictRowHeader.h"
+#include "screens/shared/OneLineLabel.h"
+#include "screens/shared/PlainButton.h"
 #include "shell/controls/ParagraphLabel.h"
 #include "support/SampleResults.h"
 

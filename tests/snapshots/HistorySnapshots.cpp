@@ -10,9 +10,9 @@
 #include "Snapshot.h"
 #include "screens/DeviceSection.h"
 #include "screens/HistoryBrowserView.h"
-#include "screens/HistoryModel.h"
 #include "screens/HistoryRunDetail.h"
 #include "screens/RunRow.h"
+#include "screens/shared/HistoryModel.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch::snapshots {

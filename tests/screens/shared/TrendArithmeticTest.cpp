@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "screens/SparklinePoints.h"
-#include "screens/TrendArithmetic.h"
+#include "screens/shared/TrendArithmetic.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

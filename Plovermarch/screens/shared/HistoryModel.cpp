@@ -1,4 +1,4 @@
-#include "screens/HistoryModel.h"
+#include "screens/shared/HistoryModel.h"
 
 #include <algorithm>
 #include <map>

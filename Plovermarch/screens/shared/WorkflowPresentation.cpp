@@ -1,4 +1,4 @@
-#include "screens/WorkflowPresentation.h"
+#include "screens/shared/WorkflowPresentation.h"
 
 namespace plovermarch {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "screens/HistoryModel.h"
+#include "screens/shared/HistoryModel.h"
 #include "shell/theme/Palette.h"
 #include "support/ResultBuilder.h"
 

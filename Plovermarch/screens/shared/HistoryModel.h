@@ -12,7 +12,7 @@
 #include "data/BenchmarkResult.h"
 #include "data/History.h"
 #include "data/VolumeInfo.h"
-#include "screens/TrendArithmetic.h"
+#include "screens/shared/TrendArithmetic.h"
 
 namespace plovermarch {
 

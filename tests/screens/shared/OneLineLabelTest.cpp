@@ -2,7 +2,7 @@
 
 #include <QFontMetricsF>
 
-#include "screens/OneLineLabel.h"
+#include "screens/shared/OneLineLabel.h"
 #include "shell/theme/Fonts.h"
 
 namespace plovermarch {

@@ -1,4 +1,4 @@
-#include "screens/TextStyle.h"
+#include "screens/shared/TextStyle.h"
 
 #include <cmath>
 

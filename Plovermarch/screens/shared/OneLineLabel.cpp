@@ -1,4 +1,4 @@
-#include "screens/OneLineLabel.h"
+#include "screens/shared/OneLineLabel.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "screens/WorkflowPresentation.h"
+#include "screens/shared/WorkflowPresentation.h"
 #include "shell/theme/Color.h"
 
 namespace plovermarch {

@@ -1,4 +1,4 @@
-#include "screens/TrendArithmetic.h"
+#include "screens/shared/TrendArithmetic.h"
 
 #include <cmath>
 

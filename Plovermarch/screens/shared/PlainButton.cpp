@@ -1,4 +1,4 @@
-#include "screens/PlainButton.h"
+#include "screens/shared/PlainButton.h"
 
 #include <QFontMetrics>
 #include <QPainter>

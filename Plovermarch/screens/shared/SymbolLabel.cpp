@@ -1,4 +1,4 @@
-#include "screens/SymbolLabel.h"
+#include "screens/shared/SymbolLabel.h"
 
 #include <QPainter>
 
