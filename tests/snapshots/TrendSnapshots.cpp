@@ -4,8 +4,8 @@
 
 #include "Snapshot.h"
 #include "screens/ResultsView.h"
-#include "screens/TrendLineChart.h"
-#include "screens/TrendSeries.h"
+#include "screens/trend/TrendLineChart.h"
+#include "screens/trend/TrendSeries.h"
 #include "support/SampleResults.h"
 
 namespace plovermarch::snapshots {

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "screens/TrendLineChart.h"
 #include "screens/shared/SymbolLabel.h"
+#include "screens/trend/TrendLineChart.h"
 #include "shell/chart/ChartView.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "shell/theme/ThemeManager.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/TrendSeries.h"
 #include "screens/shared/TrendArithmetic.h"
+#include "screens/trend/TrendSeries.h"
 #include "shell/chart/Chart.h"
 #include "shell/theme/Palette.h"
 

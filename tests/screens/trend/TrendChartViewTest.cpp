@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "screens/ResultsView.h"
-#include "screens/TrendChartView.h"
-#include "screens/TrendLineChart.h"
+#include "screens/trend/TrendChartView.h"
+#include "screens/trend/TrendLineChart.h"
 #include "shell/chart/ChartView.h"
 #include "support/SampleResults.h"
 

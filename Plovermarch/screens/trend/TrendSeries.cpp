@@ -1,4 +1,4 @@
-#include "screens/TrendSeries.h"
+#include "screens/trend/TrendSeries.h"
 
 #include <algorithm>
 #include <map>

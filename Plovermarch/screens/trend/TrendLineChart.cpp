@@ -1,4 +1,4 @@
-#include "screens/TrendLineChart.h"
+#include "screens/trend/TrendLineChart.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -10,10 +10,10 @@
 #include <algorithm>
 
 #include "data/NumberText.h"
-#include "screens/ChartDateText.h"
 #include "screens/shared/HistoryModel.h"
 #include "screens/shared/SymbolLabel.h"
 #include "screens/shared/TextStyle.h"
+#include "screens/trend/ChartDateText.h"
 #include "shell/chart/ChartView.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/ThemeManager.h"

@@ -1,13 +1,13 @@
-#include "screens/TrendChartView.h"
+#include "screens/trend/TrendChartView.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "data/NumberText.h"
-#include "screens/TrendLineChart.h"
-#include "screens/TrendSeries.h"
 #include "screens/shared/TextStyle.h"
+#include "screens/trend/TrendLineChart.h"
+#include "screens/trend/TrendSeries.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 

@@ -1,4 +1,4 @@
-#include "screens/ChartDateText.h"
+#include "screens/trend/ChartDateText.h"
 
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>

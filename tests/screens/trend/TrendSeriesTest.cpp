@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "screens/TrendSeries.h"
+#include "screens/trend/TrendSeries.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {
