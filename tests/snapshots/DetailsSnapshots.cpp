@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Snapshot.h"
-#include "screens/ResultsDashboard.h"
+#include "screens/details/ResultsDashboard.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch::snapshots {

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "screens/MetricTileContent.h"
+#include "screens/details/MetricTileContent.h"
 
 namespace plovermarch {
 

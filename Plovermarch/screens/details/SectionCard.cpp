@@ -1,9 +1,9 @@
-#include "screens/SectionCard.h"
+#include "screens/details/SectionCard.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "screens/Panel.h"
+#include "screens/details/Panel.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

@@ -1,12 +1,12 @@
-#include "screens/HealthBadgeView.h"
+#include "screens/details/HealthBadgeView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "screens/DashboardContent.h"
-#include "screens/Panel.h"
+#include "screens/details/DashboardContent.h"
+#include "screens/details/Panel.h"
 #include "screens/shared/TextStyle.h"
 #include "shell/theme/Color.h"
 #include "shell/controls/ColorDot.h"

@@ -1,11 +1,11 @@
-#include "screens/InterfaceBannerView.h"
+#include "screens/details/InterfaceBannerView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "screens/Panel.h"
+#include "screens/details/Panel.h"
 #include "screens/shared/OneLineLabel.h"
 #include "screens/shared/SymbolLabel.h"
 #include "screens/shared/TextStyle.h"

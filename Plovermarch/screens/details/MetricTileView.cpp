@@ -1,11 +1,11 @@
-#include "screens/MetricTileView.h"
+#include "screens/details/MetricTileView.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
-#include "screens/Panel.h"
+#include "screens/details/Panel.h"
 #include "screens/shared/TextStyle.h"
 #include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"

@@ -1,21 +1,21 @@
-#include "screens/ResultsDashboard.h"
+#include "screens/details/ResultsDashboard.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "screens/CardHeader.h"
-#include "screens/DashboardContent.h"
-#include "screens/DashboardHeader.h"
-#include "screens/HealthBadgeView.h"
-#include "screens/InterfaceBannerView.h"
-#include "screens/MetricTileView.h"
-#include "screens/SectionCard.h"
+#include "screens/details/CardHeader.h"
+#include "screens/details/DashboardContent.h"
+#include "screens/details/DashboardHeader.h"
+#include "screens/details/HealthBadgeView.h"
+#include "screens/details/InterfaceBannerView.h"
+#include "screens/details/MetricTileView.h"
+#include "screens/details/SectionCard.h"
 #include "screens/shared/TextStyle.h"
-#include "screens/TileGrid.h"
-#include "screens/WarningBox.h"
-#include "screens/WarningColors.h"
+#include "screens/details/TileGrid.h"
+#include "screens/details/WarningBox.h"
+#include "screens/details/WarningColors.h"
 #include "shell/chart/CliffChart.h"
 #include "shell/theme/Fonts.h"
 #include "shell/controls/ParagraphLabel.h"

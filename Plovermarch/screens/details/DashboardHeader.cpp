@@ -1,4 +1,4 @@
-#include "screens/DashboardHeader.h"
+#include "screens/details/DashboardHeader.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "screens/CardHeader.h"
+#include "screens/details/CardHeader.h"
 
 #include <QEvent>
 #include <QFontMetrics>

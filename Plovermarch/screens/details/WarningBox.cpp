@@ -1,13 +1,13 @@
-#include "screens/WarningBox.h"
+#include "screens/details/WarningBox.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "screens/Panel.h"
+#include "screens/details/Panel.h"
 #include "screens/shared/SymbolLabel.h"
 #include "screens/shared/TextStyle.h"
-#include "screens/WarningColors.h"
+#include "screens/details/WarningColors.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"
 #include "shell/controls/ParagraphLabel.h"

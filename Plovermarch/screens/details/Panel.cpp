@@ -1,4 +1,4 @@
-#include "screens/Panel.h"
+#include "screens/details/Panel.h"
 
 namespace plovermarch {
 

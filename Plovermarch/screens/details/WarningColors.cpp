@@ -1,4 +1,4 @@
-#include "screens/WarningColors.h"
+#include "screens/details/WarningColors.h"
 
 #include "shell/theme/Color.h"
 

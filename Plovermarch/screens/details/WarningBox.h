@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "screens/DashboardContent.h"
+#include "screens/details/DashboardContent.h"
 
 namespace plovermarch {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "screens/DashboardContent.h"
+#include "screens/details/DashboardContent.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "screens/MetricTileContent.h"
+#include "screens/details/MetricTileContent.h"
 
 namespace plovermarch {
 

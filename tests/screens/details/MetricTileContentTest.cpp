@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "screens/MetricTileContent.h"
+#include "screens/details/MetricTileContent.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

@@ -1,4 +1,4 @@
-#include "screens/MetricTileContent.h"
+#include "screens/details/MetricTileContent.h"
 
 
 #include "data/NumberText.h"

@@ -1,4 +1,4 @@
-#include "screens/DashboardContent.h"
+#include "screens/details/DashboardContent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "screens/TileGrid.h"
+#include "screens/details/TileGrid.h"
 
 #include <algorithm>
 
-#include "screens/MetricTileView.h"
+#include "screens/details/MetricTileView.h"
 
 namespace plovermarch {
 
