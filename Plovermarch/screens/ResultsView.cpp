@@ -8,10 +8,10 @@
 
 #include "screens/ComparableRuns.h"
 #include "screens/DurabilityBanner.h"
-#include "screens/ResultsShareControl.h"
 #include "screens/VerdictCardsView.h"
 #include "screens/WorkflowTrend.h"
 #include "screens/details/ResultsDashboard.h"
+#include "screens/share/ResultsShareControl.h"
 #include "screens/shared/TextStyle.h"
 #include "screens/trend/TrendChartView.h"
 #include "shell/controls/AccentSegmentedPicker.h"

@@ -6,8 +6,8 @@
 #include <QPixmap>
 
 #include "Snapshot.h"
-#include "screens/ResultsShareControl.h"
-#include "screens/ShareCardView.h"
+#include "screens/share/ResultsShareControl.h"
+#include "screens/share/ShareCardView.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch::snapshots {

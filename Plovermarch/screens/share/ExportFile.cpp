@@ -1,8 +1,8 @@
-#include "screens/ExportFile.h"
+#include "screens/share/ExportFile.h"
 
 #include <QSaveFile>
 
-#include "screens/ShareText.h"
+#include "screens/share/ShareText.h"
 
 namespace plovermarch {
 

@@ -1,4 +1,4 @@
-#include "screens/ShareText.h"
+#include "screens/share/ShareText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "screens/ShareText.h"
+#include "screens/share/ShareText.h"
 #include "support/ResultBuilder.h"
 #include "support/ScopedEnvironmentVariable.h"
 

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "screens/ShareCardView.h"
+#include "screens/share/ShareCardView.h"
 #include "screens/shared/OneLineLabel.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "support/ResultBuilder.h"

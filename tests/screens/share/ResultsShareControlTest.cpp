@@ -14,11 +14,11 @@
 #include <limits>
 
 #include "data/RecordJson.h"
-#include "screens/ExportFile.h"
-#include "screens/ResultsShareControl.h"
+#include "screens/share/ExportFile.h"
+#include "screens/share/ResultsShareControl.h"
 #include "screens/ResultsView.h"
 #include "shell/controls/AccentSegmentedPicker.h"
-#include "screens/ShareText.h"
+#include "screens/share/ShareText.h"
 #include "support/ResultBuilder.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "screens/ShareCardView.h"
+#include "screens/share/ShareCardView.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <functional>
 
-#include "screens/ShareText.h"
+#include "screens/share/ShareText.h"
 #include "screens/shared/OneLineLabel.h"
 #include "screens/shared/SymbolLabel.h"
 #include "screens/shared/TextStyle.h"

@@ -1,4 +1,4 @@
-#include "screens/ResultsShareControl.h"
+#include "screens/share/ResultsShareControl.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -10,9 +10,9 @@
 #include <QStyleOptionToolButton>
 #include <QUrl>
 
-#include "screens/ExportFile.h"
-#include "screens/ShareCardView.h"
-#include "screens/ShareText.h"
+#include "screens/share/ExportFile.h"
+#include "screens/share/ShareCardView.h"
+#include "screens/share/ShareText.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/Symbols.h"
 

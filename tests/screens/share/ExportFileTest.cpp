@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "data/RecordJson.h"
-#include "screens/ExportFile.h"
+#include "screens/share/ExportFile.h"
 #include "support/ResultBuilder.h"
 #include "support/TempFolder.h"
 #include "support/TmpfsMount.h"
