@@ -15,7 +15,7 @@
 #include "screens/HistoryBrowserView.h"
 #include "screens/shared/HistoryModel.h"
 #include "screens/HistoryRunDetail.h"
-#include "screens/ResultsView.h"
+#include "screens/results/ResultsView.h"
 #include "shell/controls/AccentSegmentedPicker.h"
 #include "shell/model/BenchmarkViewModel.h"
 #include "shell/controls/FlatToolbar.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "screens/HairlineBar.h"
-#include "screens/ResultsView.h"
+#include "screens/results/ResultsView.h"
 #include "screens/shared/HistoryModel.h"
 #include "screens/shared/OneLineLabel.h"
 #include "screens/shared/PlainButton.h"

@@ -13,8 +13,8 @@
 #include "screens/DeviceSection.h"
 #include "screens/HistoryBrowserView.h"
 #include "screens/HistoryRunDetail.h"
-#include "screens/ResultsView.h"
 #include "screens/RunRow.h"
+#include "screens/results/ResultsView.h"
 #include "screens/shared/PlainButton.h"
 #include "support/ResultBuilder.h"
 

@@ -9,7 +9,7 @@
 #include <QToolBar>
 
 #include "OrphanAlert.h"
-#include "screens/ResultsView.h"
+#include "screens/results/ResultsView.h"
 #include "shell/run/FailurePane.h"
 #include "shell/run/IdlePane.h"
 #include "shell/run/RunProgressView.h"

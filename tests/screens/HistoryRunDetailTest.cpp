@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "screens/HistoryRunDetail.h"
-#include "screens/ResultsView.h"
+#include "screens/results/ResultsView.h"
 #include "screens/shared/OneLineLabel.h"
 #include "screens/shared/PlainButton.h"
 #include "support/ResultBuilder.h"

@@ -1,13 +1,13 @@
 // The results screen and its Verdicts tab for three kinds of run, collapsed and expanded.
 
 #include "Snapshot.h"
-#include "screens/ComparableRuns.h"
-#include "screens/DetailDisclosure.h"
-#include "screens/ResultsView.h"
-#include "screens/SourcesList.h"
-#include "screens/VerdictCardsView.h"
-#include "screens/VerdictRow.h"
-#include "screens/WorkflowTrend.h"
+#include "screens/results/ComparableRuns.h"
+#include "screens/results/DetailDisclosure.h"
+#include "screens/results/ResultsView.h"
+#include "screens/results/SourcesList.h"
+#include "screens/results/VerdictCardsView.h"
+#include "screens/results/VerdictRow.h"
+#include "screens/results/WorkflowTrend.h"
 #include "support/SampleResults.h"
 #include "verdicts/WorkflowVerdict.h"
 

@@ -3,7 +3,7 @@
 // German desktop.
 
 #include "Snapshot.h"
-#include "screens/ResultsView.h"
+#include "screens/results/ResultsView.h"
 #include "screens/trend/TrendLineChart.h"
 #include "screens/trend/TrendSeries.h"
 #include "support/SampleResults.h"

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <cmath>
 
-#include "screens/ResultsView.h"
 #include "screens/details/CardHeader.h"
 #include "screens/details/DashboardHeader.h"
 #include "screens/details/HealthBadgeView.h"
@@ -14,6 +13,7 @@
 #include "screens/details/SectionCard.h"
 #include "screens/details/TileGrid.h"
 #include "screens/details/WarningBox.h"
+#include "screens/results/ResultsView.h"
 #include "screens/shared/OneLineLabel.h"
 #include "screens/shared/SymbolLabel.h"
 #include "shell/chart/CliffChart.h"

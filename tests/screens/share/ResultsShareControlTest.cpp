@@ -16,7 +16,7 @@
 #include "data/RecordJson.h"
 #include "screens/share/ExportFile.h"
 #include "screens/share/ResultsShareControl.h"
-#include "screens/ResultsView.h"
+#include "screens/results/ResultsView.h"
 #include "shell/controls/AccentSegmentedPicker.h"
 #include "screens/share/ShareText.h"
 #include "support/ResultBuilder.h"

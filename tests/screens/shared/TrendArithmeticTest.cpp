@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "screens/SparklinePoints.h"
+#include "screens/results/SparklinePoints.h"
 #include "screens/shared/TrendArithmetic.h"
 #include "shell/theme/Palette.h"
 

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "screens/ResultsView.h"
+#include "screens/results/ResultsView.h"
 #include "screens/trend/TrendChartView.h"
 #include "screens/trend/TrendLineChart.h"
 #include "shell/chart/ChartView.h"
