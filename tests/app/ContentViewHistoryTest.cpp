@@ -9,11 +9,11 @@
 #include <chrono>
 
 #include "WindowFixture.h"
-#include "screens/CapsuleBadge.h"
-#include "screens/DeviceSection.h"
-#include "screens/HistoryBrowserView.h"
-#include "screens/HistoryRunDetail.h"
-#include "screens/RunRow.h"
+#include "screens/history/CapsuleBadge.h"
+#include "screens/history/DeviceSection.h"
+#include "screens/history/HistoryBrowserView.h"
+#include "screens/history/HistoryRunDetail.h"
+#include "screens/history/RunRow.h"
 #include "screens/results/ResultsView.h"
 #include "screens/shared/PlainButton.h"
 #include "support/ResultBuilder.h"

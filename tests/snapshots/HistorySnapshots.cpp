@@ -8,10 +8,10 @@
 #include <QEnterEvent>
 
 #include "Snapshot.h"
-#include "screens/DeviceSection.h"
-#include "screens/HistoryBrowserView.h"
-#include "screens/HistoryRunDetail.h"
-#include "screens/RunRow.h"
+#include "screens/history/DeviceSection.h"
+#include "screens/history/HistoryBrowserView.h"
+#include "screens/history/HistoryRunDetail.h"
+#include "screens/history/RunRow.h"
 #include "screens/shared/HistoryModel.h"
 #include "support/SampleResults.h"
 

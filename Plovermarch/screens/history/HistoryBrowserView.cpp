@@ -1,4 +1,4 @@
-#include "screens/HistoryBrowserView.h"
+#include "screens/history/HistoryBrowserView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "screens/DeviceSection.h"
-#include "screens/HairlineBar.h"
+#include "screens/history/DeviceSection.h"
+#include "screens/history/HairlineBar.h"
 #include "screens/shared/HistoryModel.h"
 #include "screens/shared/PlainButton.h"
 #include "screens/shared/SymbolLabel.h"

@@ -1,4 +1,4 @@
-#include "screens/HairlineBar.h"
+#include "screens/history/HairlineBar.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "screens/DeviceSection.h"
+#include "screens/history/DeviceSection.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "screens/CapsuleBadge.h"
-#include "screens/RunRow.h"
+#include "screens/history/CapsuleBadge.h"
+#include "screens/history/RunRow.h"
 #include "screens/shared/OneLineLabel.h"
 #include "screens/shared/SymbolLabel.h"
 #include "screens/shared/TextStyle.h"

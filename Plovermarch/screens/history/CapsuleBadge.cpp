@@ -1,4 +1,4 @@
-#include "screens/CapsuleBadge.h"
+#include "screens/history/CapsuleBadge.h"
 
 #include <QFontMetrics>
 #include <QPainter>

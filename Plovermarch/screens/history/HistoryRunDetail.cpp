@@ -1,11 +1,11 @@
-#include "screens/HistoryRunDetail.h"
+#include "screens/history/HistoryRunDetail.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "screens/HairlineBar.h"
+#include "screens/history/HairlineBar.h"
 #include "screens/results/ResultsView.h"
 #include "screens/shared/HistoryModel.h"
 #include "screens/shared/OneLineLabel.h"

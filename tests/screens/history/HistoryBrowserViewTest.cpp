@@ -6,10 +6,10 @@
 #include <QTest>
 #include <chrono>
 
-#include "screens/CapsuleBadge.h"
-#include "screens/DeviceSection.h"
-#include "screens/HistoryBrowserView.h"
-#include "screens/RunRow.h"
+#include "screens/history/CapsuleBadge.h"
+#include "screens/history/DeviceSection.h"
+#include "screens/history/HistoryBrowserView.h"
+#include "screens/history/RunRow.h"
 #include "screens/shared/OneLineLabel.h"
 #include "screens/shared/PlainButton.h"
 #include "screens/shared/SymbolLabel.h"

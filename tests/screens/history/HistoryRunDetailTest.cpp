@@ -3,7 +3,7 @@
 #include <QTest>
 #include <chrono>
 
-#include "screens/HistoryRunDetail.h"
+#include "screens/history/HistoryRunDetail.h"
 #include "screens/results/ResultsView.h"
 #include "screens/shared/OneLineLabel.h"
 #include "screens/shared/PlainButton.h"

@@ -1,4 +1,4 @@
-#include "screens/RunRow.h"
+#include "screens/history/RunRow.h"
 
 #include <QEnterEvent>
 #include <QEvent>
