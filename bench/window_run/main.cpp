@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "DisplayCheck.h"
-#include "PlovermarchApp.h"
+#include "app/DisplayCheck.h"
+#include "app/PlovermarchApp.h"
 #include "data/NumberText.h"
 #include "data/VolumeStore.h"
 #include "shell/model/BenchmarkViewModel.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "AppIconController.h"
+#include "app/AppIconController.h"
 #include "shell/theme/ApplicationPalette.h"
 
 namespace plovermarch {

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "BenchmarkCommands.h"
+#include "app/BenchmarkCommands.h"
 
 namespace plovermarch {
 namespace {

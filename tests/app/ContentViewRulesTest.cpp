@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "ContentViewRules.h"
+#include "app/ContentViewRules.h"
 #include "support/ResultBuilder.h"
 
 namespace plovermarch {

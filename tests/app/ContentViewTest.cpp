@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "OrphanAlert.h"
+#include "app/OrphanAlert.h"
 #include "screens/results/ResultsView.h"
 #include "shell/run/FailurePane.h"
 #include "shell/run/IdlePane.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "DiagnosticLogTail.h"
+#include "app/DiagnosticLogTail.h"
 #include "support/TempFolder.h"
 
 namespace plovermarch::test {

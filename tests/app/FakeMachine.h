@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ContentView.h"
+#include "app/ContentView.h"
 #include "data/VolumeStore.h"
 #include "shell/model/BenchmarkViewModel.h"
 #include "shell/model/Preferences.h"

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "FileManagerReveal.h"
+#include "app/FileManagerReveal.h"
 
 namespace plovermarch {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AppIconController.h"
-#include "AppearanceCommands.h"
-#include "BenchmarkCommands.h"
-#include "PlovermarchApp.h"
 #include "WindowFixture.h"
+#include "app/AppIconController.h"
+#include "app/AppearanceCommands.h"
+#include "app/BenchmarkCommands.h"
+#include "app/PlovermarchApp.h"
 #include "shell/theme/AppearanceController.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "SingleInstance.h"
+#include "app/SingleInstance.h"
 #include "support/TempFolder.h"
 
 namespace plovermarch {

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <cerrno>
 
-#include "AboutDialog.h"
-#include "AppIconController.h"
 #include "Snapshot.h"
+#include "app/AboutDialog.h"
+#include "app/AppIconController.h"
 #include "app/FakeMachine.h"
 #include "engine/RunFailureMessages.h"
 #include "support/SampleResults.h"

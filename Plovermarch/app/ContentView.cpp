@@ -1,4 +1,4 @@
-#include "ContentView.h"
+#include "app/ContentView.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -6,9 +6,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "BenchmarkCommands.h"
-#include "OrphanAlert.h"
-#include "SplitViewAutosave.h"
+#include "app/BenchmarkCommands.h"
+#include "app/OrphanAlert.h"
+#include "app/SplitViewAutosave.h"
 #include "data/DiagnosticLogger.h"
 #include "data/ResultStore.h"
 #include "data/VolumeStore.h"

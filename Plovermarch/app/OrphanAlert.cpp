@@ -1,10 +1,10 @@
-#include "OrphanAlert.h"
+#include "app/OrphanAlert.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "ContentViewRules.h"
+#include "app/ContentViewRules.h"
 #include "shell/model/BenchmarkViewModel.h"
 
 namespace plovermarch {

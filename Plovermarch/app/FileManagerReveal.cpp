@@ -1,4 +1,4 @@
-#include "FileManagerReveal.h"
+#include "app/FileManagerReveal.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

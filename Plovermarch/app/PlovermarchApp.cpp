@@ -1,4 +1,4 @@
-#include "PlovermarchApp.h"
+#include "app/PlovermarchApp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6,12 +6,12 @@
 #include <QSplitter>
 #include <QTimer>
 
-#include "AboutDialog.h"
-#include "AppIconController.h"
-#include "AppearanceCommands.h"
-#include "BenchmarkCommands.h"
-#include "DiagnosticLogTail.h"
-#include "FileManagerReveal.h"
+#include "app/AboutDialog.h"
+#include "app/AppIconController.h"
+#include "app/AppearanceCommands.h"
+#include "app/BenchmarkCommands.h"
+#include "app/DiagnosticLogTail.h"
+#include "app/FileManagerReveal.h"
 #include "data/DiagnosticLogger.h"
 #include "shell/model/BenchmarkViewModel.h"
 #include "murmurline/FeedbackCommands.h"

@@ -1,11 +1,11 @@
-#include "TerminationSignals.h"
+#include "app/TerminationSignals.h"
 
 // First: it names a parameter "signals", which Qt's headers make a keyword.
 #include "engine/CancelSignals.h"
 
 #include <QCoreApplication>
 
-#include "PlovermarchApp.h"
+#include "app/PlovermarchApp.h"
 #include "data/MainThreadMailbox.h"
 
 namespace plovermarch {

@@ -1,4 +1,4 @@
-#include "AppearanceCommands.h"
+#include "app/AppearanceCommands.h"
 
 #include <QActionGroup>
 #include <QMenu>

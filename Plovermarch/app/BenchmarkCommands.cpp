@@ -1,4 +1,4 @@
-#include "BenchmarkCommands.h"
+#include "app/BenchmarkCommands.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "DisplayCheck.h"
-#include "PlovermarchApp.h"
-#include "SingleInstance.h"
-#include "TerminationSignals.h"
+#include "app/DisplayCheck.h"
+#include "app/PlovermarchApp.h"
+#include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
 #include "data/DataFolder.h"
 #include "data/DiagnosticLogger.h"
 #include "data/ResultStore.h"

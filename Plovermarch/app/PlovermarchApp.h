@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "ContentView.h"
+#include "app/ContentView.h"
 #include "murmurline/FeedbackConfig.h"
 #include "shell/model/AppearancePreference.h"
 

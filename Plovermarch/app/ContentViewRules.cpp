@@ -1,4 +1,4 @@
-#include "ContentViewRules.h"
+#include "app/ContentViewRules.h"
 
 #include <algorithm>
 

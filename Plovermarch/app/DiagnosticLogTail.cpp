@@ -1,4 +1,4 @@
-#include "DiagnosticLogTail.h"
+#include "app/DiagnosticLogTail.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "AppIconController.h"
+#include "app/AppIconController.h"
 
 #include <QApplication>
 #include <QEvent>

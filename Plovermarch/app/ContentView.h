@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "ContentViewRules.h"
+#include "app/ContentViewRules.h"
 #include "data/VolumeEnumerator.h"
 #include "shell/model/RunModelServices.h"
 

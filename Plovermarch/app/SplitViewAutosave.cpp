@@ -1,4 +1,4 @@
-#include "SplitViewAutosave.h"
+#include "app/SplitViewAutosave.h"
 
 #include <QSplitter>
 
