@@ -13,13 +13,13 @@
 #include "app/DiagnosticLogTail.h"
 #include "app/FileManagerReveal.h"
 #include "data/DiagnosticLogger.h"
-#include "shell/model/BenchmarkViewModel.h"
 #include "murmurline/FeedbackCommands.h"
-#include "shell/theme/AppearanceController.h"
+#include "shell/model/BenchmarkViewModel.h"
 #include "shell/model/CheckForUpdatesViewModel.h"
 #include "shell/model/Preferences.h"
-#include "shell/theme/ThemeManager.h"
 #include "shell/model/Updater.h"
+#include "shell/theme/AppearanceController.h"
+#include "shell/theme/ThemeManager.h"
 
 namespace plovermarch {
 namespace {

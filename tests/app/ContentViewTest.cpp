@@ -8,16 +8,16 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "WindowFixture.h"
 #include "app/OrphanAlert.h"
 #include "screens/results/ResultsView.h"
+#include "shell/controls/AccentSegmentedPicker.h"
+#include "shell/controls/RunButton.h"
 #include "shell/run/FailurePane.h"
 #include "shell/run/IdlePane.h"
 #include "shell/run/RunProgressView.h"
-#include "shell/controls/AccentSegmentedPicker.h"
 #include "shell/theme/ApplicationPalette.h"
 #include "shell/theme/Palette.h"
-#include "shell/controls/RunButton.h"
-#include "WindowFixture.h"
 #include "shell/theme/ThemeManager.h"
 #include "support/PaintedText.h"
 #include "support/ResultBuilder.h"

@@ -9,13 +9,13 @@
 
 #include "Snapshot.h"
 #include "data/VolumeStore.h"
-#include "support/TestVolume.h"
+#include "shell/controls/RollingNumberLabel.h"
+#include "shell/model/Preferences.h"
 #include "shell/run/FailurePane.h"
 #include "shell/run/IdlePane.h"
-#include "shell/model/Preferences.h"
-#include "shell/controls/RollingNumberLabel.h"
 #include "shell/run/RunProgressView.h"
 #include "shell/run/VolumeSidebar.h"
+#include "support/TestVolume.h"
 
 namespace plovermarch::snapshots {
 namespace {

@@ -8,10 +8,10 @@
 #include "screens/details/DashboardContent.h"
 #include "screens/details/Panel.h"
 #include "screens/shared/TextStyle.h"
-#include "shell/theme/Color.h"
 #include "shell/controls/ColorDot.h"
-#include "shell/theme/Fonts.h"
 #include "shell/controls/ParagraphLabel.h"
+#include "shell/theme/Color.h"
+#include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

@@ -5,12 +5,12 @@
 #include <QPainter>
 
 #include "screens/details/Panel.h"
+#include "screens/details/WarningColors.h"
 #include "screens/shared/SymbolLabel.h"
 #include "screens/shared/TextStyle.h"
-#include "screens/details/WarningColors.h"
+#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Color.h"
 #include "shell/theme/Fonts.h"
-#include "shell/controls/ParagraphLabel.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "screens/results/OverallSummary.h"
-#include "screens/shared/PlainButton.h"
 #include "screens/results/ScreenHeader.h"
-#include "screens/shared/TextStyle.h"
 #include "screens/results/VerdictRow.h"
-#include "shell/theme/Fonts.h"
+#include "screens/shared/PlainButton.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/controls/ParagraphLabel.h"
+#include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 #include "shell/theme/ThemeManager.h"
 

@@ -9,11 +9,11 @@
 #include "screens/results/MetricBlock.h"
 #include "screens/results/RevealPanel.h"
 #include "screens/results/SourcesButton.h"
-#include "screens/shared/TextStyle.h"
 #include "screens/results/TrendIndicator.h"
 #include "screens/results/VerdictRowHeader.h"
-#include "shell/theme/Fonts.h"
+#include "screens/shared/TextStyle.h"
 #include "shell/controls/ParagraphLabel.h"
+#include "shell/theme/Fonts.h"
 #include "shell/theme/Palette.h"
 
 namespace plovermarch {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "data/MainThreadMailbox.h"
 #include "data/NumberText.h"
 #include "data/ResultStore.h"
-#include "data/MainThreadMailbox.h"
 #include "shell/model/UtilityTask.h"
 
 namespace plovermarch {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/BenchmarkProgress.h"
 #include "data/SegmentSample.h"
+#include "engine/BenchmarkProgress.h"
 #include "shell/model/BenchmarkViewModel.h"
 
 namespace plovermarch {

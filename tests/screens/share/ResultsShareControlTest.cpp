@@ -14,11 +14,11 @@
 #include <limits>
 
 #include "data/RecordJson.h"
+#include "screens/results/ResultsView.h"
 #include "screens/share/ExportFile.h"
 #include "screens/share/ResultsShareControl.h"
-#include "screens/results/ResultsView.h"
-#include "shell/controls/AccentSegmentedPicker.h"
 #include "screens/share/ShareText.h"
+#include "shell/controls/AccentSegmentedPicker.h"
 #include "support/ResultBuilder.h"
 #include "support/TempFolder.h"
 

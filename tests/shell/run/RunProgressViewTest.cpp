@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedRunServices.h"
-#include "shell/controls/ActionButton.h"
-#include "support/TestVolume.h"
 #include "shell/chart/CliffChart.h"
+#include "shell/controls/ActionButton.h"
 #include "shell/controls/ElidedLabel.h"
 #include "shell/controls/FillBar.h"
 #include "shell/controls/RollingNumberLabel.h"
 #include "shell/run/RunProgressView.h"
 #include "shell/theme/ThemeManager.h"
 #include "support/PaintedText.h"
+#include "support/TestVolume.h"
 
 namespace plovermarch {
 namespace {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "data/VolumeStore.h"
-#include "support/TestVolume.h"
 #include "shell/controls/FillBar.h"
 #include "shell/run/HistoryFooterButton.h"
-#include "shell/theme/Palette.h"
 #include "shell/run/VolumeRow.h"
 #include "shell/run/VolumeSidebar.h"
+#include "shell/theme/Palette.h"
 #include "support/PaintedText.h"
+#include "support/TestVolume.h"
 
 namespace plovermarch {
 namespace {
