@@ -12,6 +12,7 @@
 #include "app/BenchmarkCommands.h"
 #include "app/DiagnosticLogTail.h"
 #include "app/FileManagerReveal.h"
+#include "app/UpdateMessageBox.h"
 #include "data/DiagnosticLogger.h"
 #include "murmurline/FeedbackCommands.h"
 #include "shell/model/BenchmarkViewModel.h"
@@ -41,7 +42,7 @@ PlovermarchApp::PlovermarchApp(ContentView::Services services)
       preferences_(*services.preferences),
       iconController_(std::make_unique<AppIconController>()),
       feedbackConfig_(makeFeedbackConfig(themeManager_.accentColor())),
-      updaterController_(std::make_unique<UpdaterController>()) {
+      updaterController_(std::make_unique<UpdaterController>(showUpdateMessageBox)) {
     // Before the window exists, so it opens in the chosen appearance.
     applyAppearance(preferences_.appearancePreference());
     window_ = std::make_unique<ContentView>(std::move(services));

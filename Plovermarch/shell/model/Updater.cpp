@@ -1,24 +1,11 @@
 #include "shell/model/Updater.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace plovermarch {
-namespace {
-
-void showMessageBox(const QString& message, std::function<void()> closed) {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Check for Updates"), message,
-                                QMessageBox::Ok, QApplication::activeWindow());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
-    box->open();
-}
-
-}  // namespace
 
 Updater::Updater(Presenter presenter, QObject* parent)
-    : QObject(parent), presenter_(presenter ? std::move(presenter) : Presenter(showMessageBox)) {}
+    : QObject(parent), presenter_(std::move(presenter)) {}
 
 QString Updater::packageManagerMessage() {
     return QStringLiteral(

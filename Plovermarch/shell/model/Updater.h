@@ -17,8 +17,8 @@ public:
     // Shows the message and calls `closed` once the user has dismissed it.
     using Presenter = std::function<void(const QString& message, std::function<void()> closed)>;
 
-    // The default presenter opens a message box over the active window.
-    explicit Updater(Presenter presenter = {}, QObject* parent = nullptr);
+    // The application's presenter opens a message box over the active window.
+    explicit Updater(Presenter presenter, QObject* parent = nullptr);
 
     void startUpdater();
     bool canCheckForUpdates() const { return canCheck_; }
@@ -42,7 +42,7 @@ private:
 class UpdaterController : public QObject {
     Q_OBJECT
 public:
-    explicit UpdaterController(Updater::Presenter presenter = {}, QObject* parent = nullptr);
+    explicit UpdaterController(Updater::Presenter presenter, QObject* parent = nullptr);
     Updater& updater() { return updater_; }
 
 private:

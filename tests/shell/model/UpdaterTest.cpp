@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTest>
-
 #include "shell/model/CheckForUpdatesViewModel.h"
 #include "shell/model/Updater.h"
 
@@ -50,22 +46,6 @@ TEST(UpdateCheck, TheModelTakesTheCurrentValueOfAStartedUpdaterAtOnce) {
     EXPECT_TRUE(controller.updater().canCheckForUpdates()) << "started when made";
     CheckForUpdatesViewModel model(controller.updater());
     EXPECT_TRUE(model.canCheckForUpdates());
-}
-
-TEST(UpdateCheck, TheDefaultCheckOpensOneMessageSayingThePackageManagerUpdates) {
-    UpdaterController controller;
-    controller.updater().checkForUpdates();
-    QMessageBox* box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-        }
-        return box != nullptr;
-    }));
-    EXPECT_TRUE(box->text().contains("package manager"));
-    EXPECT_FALSE(controller.updater().canCheckForUpdates());
-    box->accept();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.updater().canCheckForUpdates(); }));
 }
 
 }  // namespace
