@@ -1,15 +1,37 @@
-# Fails when a source under FOLDER names a header of the folder FORBIDDEN ("engine/..."), so a
-# lower layer never comes to depend on the one above it.
-#   cmake -DFOLDER=<dir> -DFORBIDDEN=<folder name> -P ForbiddenIncludes.cmake
+# Fails when a source under FOLDER names a header of a folder in FORBIDDEN (comma-separated
+# folder paths: "engine", "shell/run"), or, given WIDGETS_DIR (the Qt Widgets module's include
+# folder), any header of that module: a lower layer never comes to depend on one above it.
+#   cmake -DFOLDER=<dir> [-DFORBIDDEN=<a,b/c>] [-DWIDGETS_DIR=<dir>] -P ForbiddenIncludes.cmake
+string(REPLACE "," ";" folders "${FORBIDDEN}")
+set(refused)
+foreach(folder IN LISTS folders)
+  list(APPEND refused "${folder}/")
+endforeach()
+if(WIDGETS_DIR)
+  list(APPEND refused "a widget header")
+endif()
+
 file(GLOB_RECURSE sources "${FOLDER}/*.h" "${FOLDER}/*.cpp")
 set(offenders)
 foreach(source IN LISTS sources)
-  file(STRINGS "${source}" hits REGEX "\"${FORBIDDEN}/")
-  foreach(hit IN LISTS hits)
-    list(APPEND offenders "${source}: ${hit}")
+  foreach(folder IN LISTS folders)
+    file(STRINGS "${source}" hits REGEX "#include \"${folder}/")
+    list(TRANSFORM hits PREPEND "${source}: ")
+    list(APPEND offenders ${hits})
   endforeach()
+  if(WIDGETS_DIR)
+    file(STRINGS "${source}" system_includes REGEX "#include <[^>]+>")
+    foreach(line IN LISTS system_includes)
+      string(REGEX REPLACE ".*#include <(QtWidgets/)?([^>]+)>.*" "\\2" header "${line}")
+      if(EXISTS "${WIDGETS_DIR}/${header}")
+        list(APPEND offenders "${source}: ${line}")
+      endif()
+    endforeach()
+  endif()
 endforeach()
+
 if(offenders)
+  list(JOIN refused ", " refused)
   list(JOIN offenders "\n  " listed)
-  message(FATAL_ERROR "${FOLDER} must not include ${FORBIDDEN}/:\n  ${listed}")
+  message(FATAL_ERROR "${FOLDER} must not include ${refused}:\n  ${listed}")
 endif()
